@@ -1,0 +1,136 @@
+// The sidebrawl executable: parses the command line, sets up content, opens the window
+// (unless headless) and runs the frame loop until the player quits or a limit is hit.
+#include <SDL.h>
+
+#include <CLI/CLI.hpp>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+#include "engine/assets/Assets.h"
+#include "engine/assets/Template.h"
+#include "engine/core/AppLoop.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Window.h"
+#include "game/GameInfo.h"
+#include "game/flow/LaunchOptions.h"
+#include "game/flow/RunReport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+fs::path FindContentRoot(const std::string& flag, const char* argv0) {
+  if (!flag.empty()) return fs::path(flag);
+  std::error_code ec;
+  fs::path exe = fs::weakly_canonical(fs::path(argv0), ec).parent_path();
+  for (fs::path candidate : {fs::path("content"), exe / "content", exe / ".." / "content", exe / ".." / ".." / "content",
+                             fs::path(SIDEBRAWL_SOURCE_DIR) / "content"})
+    if (fs::is_directory(candidate, ec)) return candidate;
+  return fs::path(SIDEBRAWL_SOURCE_DIR) / "content";
+}
+
+// The start scene until the menu exists: an empty stage the other subsystems draw into.
+void BuildPlaceholder(engine::Scene& scene) { scene.CreateGameObject("Placeholder"); }
+
+std::string PickStartScene(const std::string& requested) {
+  if (!requested.empty()) return requested;
+  if (engine::SceneManager::HasScene("Menu") || engine::Assets::Exists("scenes/Menu.json")) return "Menu";
+  return "Placeholder";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  game::LaunchOptions& opt = game::Launch();
+  bool checkContent = false;
+  bool verbose = false;
+  CLI::App cli{std::string(game::GameName()) + " " + game::GameVersion() + ": a side-scrolling action brawler"};
+  cli.add_flag("--headless", opt.headless, "Run without window or sound, on a fixed 60 Hz clock");
+  cli.add_option("--frames", opt.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+  cli.add_option("--seconds", opt.seconds, "Stop after this many seconds of play")->check(CLI::NonNegativeNumber);
+  cli.add_option("--seed", opt.seed, "Seed of the run's random numbers");
+  cli.add_option("--scene", opt.scene, "Start in this scene (\"Menu\", \"Training\", \"Skirmish\", ...)");
+  cli.add_option("--stage", opt.stage, "Stage asset to play (path under content/)");
+  cli.add_option("--fighter", opt.fighter, "The player's fighter (template path under content/)");
+  cli.add_flag("--autoplay", opt.autoplay, "The AI drives the player's fighter too");
+  cli.add_option("--input-script", opt.inputScript, "Replay timed input events from this file");
+  cli.add_option("--report", opt.report, "Write a JSON summary of the run to this file at exit");
+  cli.add_option("--screenshot", opt.screenshot, "Save the last frame to this PNG file");
+  cli.add_option("--data-dir", opt.dataDir, "Keep saved progress and settings in this folder");
+  cli.add_option("--content", opt.content, "Content root folder");
+  cli.add_flag("--check-content", checkContent, "Validate all content and exit (non-zero on errors)");
+  cli.add_flag("-v,--verbose", verbose, "Log debug lines");
+  CLI11_PARSE(cli, argc, argv);
+
+  engine::Log::SetLevel(verbose ? engine::LogLevel::Debug : engine::LogLevel::Info);
+  engine::Assets::SetRoot(FindContentRoot(opt.content, argv[0]));
+
+  if (checkContent) {
+    engine::Log::SetLevel(engine::LogLevel::Off);  // the summary below lists every error once
+    auto errors = engine::Assets::ValidateAll();
+    for (auto& e : errors) std::cerr << e << '\n';
+    if (!errors.empty()) {
+      std::cerr << errors.size() << " content error(s) in " << engine::Assets::root().string() << '\n';
+      return 1;
+    }
+    std::cout << "content ok: " << engine::Assets::root().string() << '\n';
+    return 0;
+  }
+
+  engine::Random::Seed(opt.seed);
+  engine::SceneManager::RegisterScene("Placeholder", BuildPlaceholder);
+  engine::SceneManager::SetLoader([](const std::string& name, engine::Scene& scene) {
+    return engine::LoadSceneFile("scenes/" + name + ".json", scene);
+  });
+
+  if (!opt.headless) {
+    if (!engine::Window::Open(game::GameName(), 1280, 720)) {
+      std::cerr << "No display available (" << engine::Window::lastError()
+                << "). Run with --headless to play without a window.\n";
+      return 2;
+    }
+  }
+
+  if (!engine::SceneManager::LoadSceneNow(PickStartScene(opt.scene))) return 1;
+
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  int64_t frames = 0;
+  double elapsed = 0.0;
+  bool running = true;
+  while (running) {
+    float dt = kHeadlessFrame;
+    if (!opt.headless) {
+      running = engine::Window::PumpEvents();
+      auto now = Clock::now();
+      dt = std::chrono::duration<float>(now - last).count();
+      last = now;
+      if (dt > 0.1f) dt = 0.1f;  // a stall (window drag, debugger) is not a leap in time
+    }
+    engine::AppLoop::beforeFrame().Invoke(dt);
+    engine::SceneManager::Step(dt);
+    engine::AppLoop::afterFrame().Invoke();
+    ++frames;
+    elapsed += dt;
+    if (opt.frames > 0 && frames >= opt.frames) running = false;
+    if (opt.seconds > 0 && elapsed + 1e-6 >= opt.seconds) running = false;
+    if (!opt.headless && engine::Window::isOpen() && !running) break;
+  }
+
+  engine::AppLoop::shutdown().Invoke();
+  int rc = 0;
+  if (!opt.report.empty() && !game::RunReport::Write(opt.report)) rc = 1;
+  engine::SceneManager::Shutdown();
+  engine::Window::Close();
+  SDL_Quit();
+  return rc;
+}

@@ -1,0 +1,195 @@
+#include "engine/assets/Assets.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "engine/assets/Template.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+struct AssetState {
+  std::map<std::string, Assets::AssetType> types;
+  fs::path root = fs::path(SIDEBRAWL_SOURCE_DIR) / "content";
+  std::map<std::string, std::unique_ptr<DataAsset>> loaded;
+  std::map<std::string, std::unique_ptr<Template>> templates;
+  std::vector<std::pair<std::string, Assets::Checker>> checkers;
+  std::vector<std::string> loading;  // guards against assets that refer to themselves
+};
+AssetState& S() {
+  static AssetState s;
+  return s;
+}
+
+std::string Normalize(const std::string& relative) {
+  std::string p = relative;
+  std::replace(p.begin(), p.end(), '\\', '/');
+  while (p.rfind("./", 0) == 0) p = p.substr(2);
+  return p;
+}
+}  // namespace
+
+void Assets::RegisterType(AssetType type) {
+  std::string name = type.name;
+  S().types[name] = std::move(type);
+}
+
+const Assets::AssetType* Assets::FindType(const std::string& name) {
+  auto it = S().types.find(name);
+  return it == S().types.end() ? nullptr : &it->second;
+}
+
+void Assets::SetRoot(fs::path root) {
+  S().root = std::move(root);
+  Clear();
+}
+const fs::path& Assets::root() { return S().root; }
+
+fs::path Assets::FullPath(const std::string& relative) { return S().root / Normalize(relative); }
+
+bool Assets::Exists(const std::string& relative) {
+  std::string p = Normalize(relative);
+  // Content paths stay inside the content root.
+  if (p.empty() || p[0] == '/' || p.find("..") != std::string::npos) return false;
+  std::error_code ec;
+  return fs::is_regular_file(FullPath(p), ec);
+}
+
+std::optional<nlohmann::json> Assets::ReadJson(const std::string& relative, LoadContext* ctx) {
+  LoadContext local(relative);
+  LoadContext& c = ctx ? *ctx : local;
+  if (!Exists(relative)) {
+    c.Error("file not found under " + S().root.string());
+    return std::nullopt;
+  }
+  std::ifstream in(FullPath(relative), std::ios::binary);
+  std::stringstream buf;
+  buf << in.rdbuf();
+  nlohmann::json j = nlohmann::json::parse(buf.str(), nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+  if (j.is_discarded()) {
+    // Parse again with exceptions only to get the position of the first fault.
+    try {
+      (void)nlohmann::json::parse(buf.str(), nullptr, true, true);
+    } catch (const nlohmann::json::parse_error& e) {
+      c.Error(std::string("not valid JSON: ") + e.what());
+      return std::nullopt;
+    }
+    c.Error("not valid JSON");
+    return std::nullopt;
+  }
+  return j;
+}
+
+DataAsset* Assets::LoadAny(const std::string& relative, LoadContext* outer) {
+  auto& s = S();
+  std::string path = Normalize(relative);
+  if (auto it = s.loaded.find(path); it != s.loaded.end()) return it->second.get();
+  if (std::find(s.loading.begin(), s.loading.end(), path) != s.loading.end()) return nullptr;
+  LoadContext ctx(path);
+  auto j = ReadJson(path, &ctx);
+  auto report = [&] {
+    if (outer) outer->Append(ctx);
+  };
+  if (!j) {
+    report();
+    return nullptr;
+  }
+  if (!j->is_object() || !j->contains("assetType") || !(*j)["assetType"].is_string()) {
+    ctx.Error("a data asset needs \"assetType\" naming its class");
+    report();
+    return nullptr;
+  }
+  std::string typeName = (*j)["assetType"].get<std::string>();
+  const AssetType* type = FindType(typeName);
+  if (!type) {
+    auto scope = ctx.Push("assetType");
+    ctx.Error("unknown asset type \"" + typeName + "\"");
+    report();
+    return nullptr;
+  }
+  std::unique_ptr<DataAsset> asset = type->create();
+  asset->assetPath_ = path;
+  DataAsset* raw = asset.get();
+  // Stored before its fields are read, so assets can refer to one another in a cycle.
+  s.loaded[path] = std::move(asset);
+  s.loading.push_back(path);
+  ReadFields(type->fields, *j, raw, ctx, {"assetType"});
+  s.loading.pop_back();
+  report();
+  return raw;
+}
+
+const Template* Assets::LoadTemplate(const std::string& relative, LoadContext* outer) {
+  auto& s = S();
+  std::string path = Normalize(relative);
+  if (auto it = s.templates.find(path); it != s.templates.end()) return it->second.get();
+  LoadContext ctx(path);
+  auto j = ReadJson(path, &ctx);
+  if (!j || !j->is_object()) {
+    if (j) ctx.Error("a template is a JSON object");
+    if (outer) outer->Append(ctx);
+    return nullptr;
+  }
+  auto t = std::make_unique<Template>(path, std::move(*j));
+  const Template* raw = t.get();
+  s.templates[path] = std::move(t);
+  return raw;
+}
+
+void Assets::Clear() {
+  S().loaded.clear();
+  S().templates.clear();
+}
+
+void Assets::RegisterChecker(std::string prefix, Checker checker) {
+  S().checkers.emplace_back(std::move(prefix), std::move(checker));
+}
+
+std::vector<std::string> Assets::ValidateAll() {
+  std::vector<std::string> errors;
+  std::vector<std::string> files;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(S().root, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    if (it->is_regular_file() && it->path().extension() == ".json")
+      files.push_back(fs::relative(it->path(), S().root).generic_string());
+  }
+  if (ec) errors.push_back(S().root.string() + ": cannot list content: " + ec.message());
+  std::sort(files.begin(), files.end());
+  Clear();
+  for (const auto& rel : files) {
+    LoadContext ctx(rel);
+    auto j = ReadJson(rel, &ctx);
+    if (j) {
+      bool claimed = false;
+      for (auto& [prefix, check] : S().checkers)
+        if (rel.rfind(prefix, 0) == 0) {
+          check(rel, *j, ctx);
+          claimed = true;
+        }
+      if (!claimed) {
+        if (j->is_object() && j->contains("assetType")) {
+          LoadAny(rel, &ctx);
+        } else if (rel.rfind("templates/", 0) == 0) {
+          ValidateTemplate(*j, ctx);
+        } else if (rel.rfind("scenes/", 0) == 0) {
+          if (!j->is_object() || !j->contains("objects") || !(*j)["objects"].is_array()) {
+            ctx.Error("a scene file is { \"objects\": [ ... ] }");
+          } else {
+            auto scope = ctx.Push("objects");
+            for (size_t i = 0; i < (*j)["objects"].size(); ++i) {
+              auto s2 = ctx.Push(i);
+              ValidateTemplate((*j)["objects"][i], ctx);
+            }
+          }
+        }
+      }
+    }
+    for (auto& e : ctx.errors()) errors.push_back(e);
+  }
+  return errors;
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+// The component factory: creates components by type name for templates, and knows
+// each type's authored fields. A component registers itself in its .cpp:
+//
+//   SIDEBRAWL_COMPONENT(UnitBase);
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Fields.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class ComponentRegistry {
+ public:
+  struct Entry {
+    std::string name;
+    std::function<std::unique_ptr<Component>()> create;
+    std::vector<FieldInfo> fields;
+  };
+
+  static void Register(Entry entry);
+  static const Entry* Find(const std::string& name);
+  static std::vector<std::string> Names();
+
+  template <class T>
+  static bool Register(const char* name) {
+    Register({name, [] { return std::unique_ptr<Component>(std::make_unique<T>()); }, DescribeFields<T>()});
+    return true;
+  }
+};
+
+}  // namespace engine
+
+#define SIDEBRAWL_COMPONENT_CAT2(a, b) a##b
+#define SIDEBRAWL_COMPONENT_CAT(a, b) SIDEBRAWL_COMPONENT_CAT2(a, b)
+#define SIDEBRAWL_COMPONENT(T) \
+  static const bool SIDEBRAWL_COMPONENT_CAT(kRegistered_, __LINE__) = ::engine::ComponentRegistry::Register<T>(#T)

@@ -1,0 +1,94 @@
+#include "engine/assets/Fields.h"
+#include "engine/assets/ReadValue.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace engine {
+
+const char* JsonTypeName(const nlohmann::json& j) {
+  switch (j.type()) {
+    case nlohmann::json::value_t::null: return "null";
+    case nlohmann::json::value_t::object: return "an object";
+    case nlohmann::json::value_t::array: return "a list";
+    case nlohmann::json::value_t::string: return "a string";
+    case nlohmann::json::value_t::boolean: return "a boolean";
+    case nlohmann::json::value_t::number_integer:
+    case nlohmann::json::value_t::number_unsigned: return "an integer";
+    case nlohmann::json::value_t::number_float: return "a number";
+    default: return "something else";
+  }
+}
+
+void ValueReader<Vec2>::Read(const nlohmann::json& j, Vec2& out, LoadContext& ctx) {
+  if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
+    out = {j[0].get<float>(), j[1].get<float>()};
+  } else if (j.is_object() && j.contains("x") && j.contains("y") && j["x"].is_number() && j["y"].is_number()) {
+    out = {j["x"].get<float>(), j["y"].get<float>()};
+  } else {
+    ctx.Error(std::string("expected a vector [x, y], got ") + JsonTypeName(j));
+  }
+}
+
+void ValueReader<Color>::Read(const nlohmann::json& j, Color& out, LoadContext& ctx) {
+  if (j.is_array() && (j.size() == 3 || j.size() == 4) &&
+      std::all_of(j.begin(), j.end(), [](const nlohmann::json& v) { return v.is_number(); })) {
+    out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+    return;
+  }
+  if (j.is_string()) {
+    std::string s = j.get<std::string>();
+    unsigned v = 0;
+    if (s.size() == 7 && s[0] == '#' && std::sscanf(s.c_str() + 1, "%6x", &v) == 1) {
+      out = Color::Hex(v);
+      return;
+    }
+    if (s.size() == 9 && s[0] == '#' && std::sscanf(s.c_str() + 1, "%8x", &v) == 1) {
+      out = Color::Hex(v >> 8, (v & 0xff) / 255.0f);
+      return;
+    }
+  }
+  ctx.Error(std::string("expected a colour [r, g, b, a] or \"#RRGGBB\", got ") + JsonTypeName(j));
+}
+
+void ValueReader<LayerMask>::Read(const nlohmann::json& j, LayerMask& out, LoadContext& ctx) {
+  if (j.is_number_unsigned() || j.is_number_integer()) {
+    out = LayerMask(static_cast<uint32_t>(j.get<int64_t>()));
+    return;
+  }
+  if (!j.is_array()) {
+    ctx.Error(std::string("expected a list of layer names, got ") + JsonTypeName(j));
+    return;
+  }
+  LayerMask m;
+  for (size_t i = 0; i < j.size(); ++i) {
+    auto scope = ctx.Push(i);
+    if (!j[i].is_string()) {
+      ctx.Error("expected a layer name");
+      continue;
+    }
+    int layer = Layers::NameToLayer(j[i].get<std::string>());
+    if (layer < 0)
+      ctx.Error("no layer named \"" + j[i].get<std::string>() + "\"");
+    else
+      m.bits |= 1u << layer;
+  }
+  out = m;
+}
+
+void ReadFields(const std::vector<FieldInfo>& fields, const nlohmann::json& j, void* object, LoadContext& ctx,
+                const std::vector<std::string>& ignore) {
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    const std::string& key = it.key();
+    if (std::find(ignore.begin(), ignore.end(), key) != ignore.end()) continue;
+    auto scope = ctx.Push(key);
+    auto f = std::find_if(fields.begin(), fields.end(), [&](const FieldInfo& fi) { return fi.name == key; });
+    if (f == fields.end()) {
+      ctx.Error("unknown field \"" + key + "\"");
+      continue;
+    }
+    f->read(it.value(), object, ctx);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,186 @@
+#pragma once
+// Reading one authored value from JSON. `ReadValue(json, out, ctx)` dispatches on the
+// type through `ValueReader<T>`; a type gains a reader by specialising it (assets,
+// templates and object links add theirs in their own headers). On a type error the
+// value keeps its default and the context records where and what was expected.
+#include <array>
+#include <map>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/LoadContext.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+template <class T, class Enable = void>
+struct ValueReader;
+
+template <class T>
+void ReadValue(const nlohmann::json& j, T& out, LoadContext& ctx) {
+  ValueReader<T>::Read(j, out, ctx);
+}
+
+const char* JsonTypeName(const nlohmann::json& j);
+
+template <>
+struct ValueReader<bool> {
+  static void Read(const nlohmann::json& j, bool& out, LoadContext& ctx) {
+    if (j.is_boolean()) out = j.get<bool>();
+    else ctx.Error(std::string("expected true or false, got ") + JsonTypeName(j));
+  }
+};
+
+template <class T>
+struct ValueReader<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+  static void Read(const nlohmann::json& j, T& out, LoadContext& ctx) {
+    if (j.is_number_integer()) out = j.get<T>();
+    else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>())))
+      out = static_cast<T>(j.get<double>());
+    else ctx.Error(std::string("expected an integer, got ") + JsonTypeName(j));
+  }
+};
+
+template <class T>
+struct ValueReader<T, std::enable_if_t<std::is_floating_point_v<T>>> {
+  static void Read(const nlohmann::json& j, T& out, LoadContext& ctx) {
+    if (j.is_number()) out = j.get<T>();
+    else ctx.Error(std::string("expected a number, got ") + JsonTypeName(j));
+  }
+};
+
+template <>
+struct ValueReader<std::string> {
+  static void Read(const nlohmann::json& j, std::string& out, LoadContext& ctx) {
+    if (j.is_string()) out = j.get<std::string>();
+    else ctx.Error(std::string("expected a string, got ") + JsonTypeName(j));
+  }
+};
+
+// [x, y] or {"x": .., "y": ..}
+template <>
+struct ValueReader<Vec2> {
+  static void Read(const nlohmann::json& j, Vec2& out, LoadContext& ctx);
+};
+
+// [r, g, b] or [r, g, b, a] in 0..1, or "#RRGGBB" / "#RRGGBBAA".
+template <>
+struct ValueReader<Color> {
+  static void Read(const nlohmann::json& j, Color& out, LoadContext& ctx);
+};
+
+// A list of layer names, or a raw bit mask.
+template <>
+struct ValueReader<LayerMask> {
+  static void Read(const nlohmann::json& j, LayerMask& out, LoadContext& ctx);
+};
+
+template <>
+struct ValueReader<nlohmann::json> {
+  static void Read(const nlohmann::json& j, nlohmann::json& out, LoadContext&) { out = j; }
+};
+
+template <class T>
+struct ValueReader<std::vector<T>> {
+  static void Read(const nlohmann::json& j, std::vector<T>& out, LoadContext& ctx) {
+    if (!j.is_array()) {
+      ctx.Error(std::string("expected a list, got ") + JsonTypeName(j));
+      return;
+    }
+    out.clear();
+    out.reserve(j.size());
+    for (size_t i = 0; i < j.size(); ++i) {
+      auto scope = ctx.Push(i);
+      out.emplace_back();
+      ReadValue(j[i], out.back(), ctx);
+    }
+  }
+};
+
+template <class T, size_t N>
+struct ValueReader<std::array<T, N>> {
+  static void Read(const nlohmann::json& j, std::array<T, N>& out, LoadContext& ctx) {
+    if (!j.is_array() || j.size() != N) {
+      ctx.Error("expected a list of " + std::to_string(N) + " values");
+      return;
+    }
+    for (size_t i = 0; i < N; ++i) {
+      auto scope = ctx.Push(i);
+      ReadValue(j[i], out[i], ctx);
+    }
+  }
+};
+
+template <class T>
+struct ValueReader<std::map<std::string, T>> {
+  static void Read(const nlohmann::json& j, std::map<std::string, T>& out, LoadContext& ctx) {
+    if (!j.is_object()) {
+      ctx.Error(std::string("expected an object, got ") + JsonTypeName(j));
+      return;
+    }
+    out.clear();
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      auto scope = ctx.Push(it.key());
+      ReadValue(it.value(), out[it.key()], ctx);
+    }
+  }
+};
+
+// Enums read from their names (declared with SIDEBRAWL_ENUM_NAMES) or their numbers.
+template <class E>
+struct EnumNames {
+  static constexpr bool known = false;
+};
+
+template <class E>
+struct ValueReader<E, std::enable_if_t<std::is_enum_v<E>>> {
+  static void Read(const nlohmann::json& j, E& out, LoadContext& ctx) {
+    if (j.is_number_integer()) {
+      out = static_cast<E>(j.get<int>());
+      return;
+    }
+    if constexpr (EnumNames<E>::known) {
+      if (j.is_string()) {
+        auto s = j.get<std::string>();
+        int i = 0;
+        for (std::string_view n : EnumNames<E>::names) {
+          if (n == s) {
+            out = static_cast<E>(i);
+            return;
+          }
+          ++i;
+        }
+        std::string all;
+        for (std::string_view n : EnumNames<E>::names) all += (all.empty() ? "" : ", ") + std::string(n);
+        ctx.Error("unknown value \"" + s + "\"; expected one of: " + all);
+        return;
+      }
+    }
+    ctx.Error(std::string("expected an enum name or number, got ") + JsonTypeName(j));
+  }
+};
+
+template <class E>
+std::string_view EnumName(E value) {
+  if constexpr (EnumNames<E>::known) {
+    int i = static_cast<int>(value);
+    if (i >= 0 && i < static_cast<int>(std::size(EnumNames<E>::names))) return EnumNames<E>::names[i];
+  }
+  return "?";
+}
+
+}  // namespace engine
+
+// Use at global scope, after the enum: SIDEBRAWL_ENUM_NAMES(game::Faction, "player", "enemy")
+// Names are listed in the enum's value order starting at 0.
+#define SIDEBRAWL_ENUM_NAMES(E, ...)                               \
+  template <>                                                      \
+  struct engine::EnumNames<E> {                                    \
+    static constexpr bool known = true;                            \
+    static constexpr std::string_view names[] = {__VA_ARGS__};     \
+  }

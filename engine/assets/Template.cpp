@@ -1,0 +1,254 @@
+#include "engine/assets/Template.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+const std::vector<std::string> kNodeKeys = {"name", "tag", "layer", "active", "position", "rotation",
+                                            "scale", "components", "children", "template", "override"};
+
+void ApplyHeader(const nlohmann::json& node, GameObject& g, LoadContext& ctx) {
+  if (auto it = node.find("name"); it != node.end()) {
+    auto s = ctx.Push("name");
+    std::string name = g.name();
+    ReadValue(*it, name, ctx);
+    g.SetName(name);
+  }
+  if (auto it = node.find("tag"); it != node.end()) {
+    auto s = ctx.Push("tag");
+    std::string tag = g.tag();
+    ReadValue(*it, tag, ctx);
+    g.SetTag(tag);
+  }
+  if (auto it = node.find("layer"); it != node.end()) {
+    auto s = ctx.Push("layer");
+    if (it->is_string()) {
+      int layer = Layers::NameToLayer(it->get<std::string>());
+      if (layer < 0) ctx.Error("no layer named \"" + it->get<std::string>() + "\"");
+      else g.SetLayer(layer);
+    } else if (it->is_number_integer()) {
+      g.SetLayer(it->get<int>());
+    } else {
+      ctx.Error("expected a layer name");
+    }
+  }
+  if (auto it = node.find("active"); it != node.end()) {
+    auto s = ctx.Push("active");
+    bool active = true;
+    ReadValue(*it, active, ctx);
+    g.SetActive(active);
+  }
+  Transform& t = g.transform();
+  if (auto it = node.find("position"); it != node.end()) {
+    auto s = ctx.Push("position");
+    Vec2 p = t.localPosition();
+    ReadValue(*it, p, ctx);
+    t.SetLocalPosition(p);
+  }
+  if (auto it = node.find("rotation"); it != node.end()) {
+    auto s = ctx.Push("rotation");
+    float r = t.localRotation();
+    ReadValue(*it, r, ctx);
+    t.SetLocalRotation(r);
+  }
+  if (auto it = node.find("scale"); it != node.end()) {
+    auto s = ctx.Push("scale");
+    Vec2 sc = t.localScale();
+    if (it->is_number()) sc = {it->get<float>(), it->get<float>()};
+    else ReadValue(*it, sc, ctx);
+    t.SetLocalScale(sc);
+  }
+}
+
+GameObject* Build(const nlohmann::json& node, Scene& scene, Transform* parent, LoadContext& ctx, int depth);
+
+// A nested template: built with its own fixups (its paths are relative to its own root).
+GameObject* BuildNested(const nlohmann::json& node, Scene& scene, Transform* parent, LoadContext& ctx, int depth) {
+  auto s = ctx.Push("template");
+  const nlohmann::json& ref = node["template"];
+  if (!ref.is_string()) {
+    ctx.Error("expected the path of a template");
+    return nullptr;
+  }
+  const Template* t = Assets::LoadTemplate(ref.get<std::string>(), &ctx);
+  if (!t) return nullptr;
+  LoadContext inner(t->path());
+  inner.EnableFixups(ctx.acceptsFixups());
+  GameObject* g = Build(t->json(), scene, parent, inner, depth + 1);
+  if (g) inner.RunFixups(*g);
+  ctx.Append(inner);
+  return g;
+}
+
+GameObject* Build(const nlohmann::json& node, Scene& scene, Transform* parent, LoadContext& ctx, int depth) {
+  if (depth > 32) {
+    ctx.Error("templates nest more than 32 deep (a template that contains itself?)");
+    return nullptr;
+  }
+  if (!node.is_object()) {
+    ctx.Error(std::string("expected an object node, got ") + JsonTypeName(node));
+    return nullptr;
+  }
+  for (auto it = node.begin(); it != node.end(); ++it)
+    if (std::find(kNodeKeys.begin(), kNodeKeys.end(), it.key()) == kNodeKeys.end()) {
+      auto s = ctx.Push(it.key());
+      ctx.Error("unknown key \"" + it.key() + "\" in an object node");
+    }
+
+  GameObject* g = nullptr;
+  if (node.contains("template")) {
+    g = BuildNested(node, scene, parent, ctx, depth);
+    if (!g) return nullptr;
+  } else {
+    std::string name = "GameObject";
+    if (node.contains("name") && node["name"].is_string()) name = node["name"].get<std::string>();
+    g = scene.CreateDormant(name, parent);
+  }
+  ApplyHeader(node, *g, ctx);
+
+  if (auto it = node.find("components"); it != node.end()) {
+    auto s = ctx.Push("components");
+    if (!it->is_array()) ctx.Error("expected a list of components");
+    else
+      for (size_t i = 0; i < it->size(); ++i) {
+        auto si = ctx.Push(i);
+        const auto& cj = (*it)[i];
+        if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
+          ctx.Error("a component needs \"type\"");
+          continue;
+        }
+        std::string type = cj["type"].get<std::string>();
+        const ComponentRegistry::Entry* entry = ComponentRegistry::Find(type);
+        if (!entry) {
+          auto st = ctx.Push("type");
+          ctx.Error("unknown component type \"" + type + "\"");
+          continue;
+        }
+        Component* c = g->AddComponent(entry->create());
+        ReadFields(entry->fields, cj, c, ctx, {"type"});
+      }
+  }
+
+  if (auto it = node.find("override"); it != node.end()) {
+    auto s = ctx.Push("override");
+    if (!it->is_object()) ctx.Error("expected an object of component type to fields");
+    else
+      for (auto ov = it->begin(); ov != it->end(); ++ov) {
+        auto st = ctx.Push(ov.key());
+        const ComponentRegistry::Entry* entry = ComponentRegistry::Find(ov.key());
+        Component* target = nullptr;
+        if (entry) {
+          // The first component of exactly the registered type.
+          std::unique_ptr<Component> probe = entry->create();
+          for (auto& c : g->components())
+            if (typeid(*c) == typeid(*probe)) {
+              target = c.get();
+              break;
+            }
+        }
+        if (!target) {
+          ctx.Error("no component \"" + ov.key() + "\" to override");
+          continue;
+        }
+        ReadFields(entry->fields, ov.value(), target, ctx);
+      }
+  }
+
+  if (auto it = node.find("children"); it != node.end()) {
+    auto s = ctx.Push("children");
+    if (!it->is_array()) ctx.Error("expected a list of child nodes");
+    else
+      for (size_t i = 0; i < it->size(); ++i) {
+        auto si = ctx.Push(i);
+        Build((*it)[i], scene, &g->transform(), ctx, depth + 1);
+      }
+  }
+  return g;
+}
+}  // namespace
+
+const std::string& Template::name() const {
+  static const std::string fallback = "Template";
+  auto it = root_.find("name");
+  if (it != root_.end() && it->is_string()) return it->get_ref<const std::string&>();
+  return fallback;
+}
+
+GameObject* ResolveObjectPath(GameObject& root, const std::string& path) {
+  if (path.empty() || path == ".") return &root;
+  Transform* t = root.transform().Find(path);
+  return t ? &t->gameObject() : nullptr;
+}
+
+GameObject* InstantiateJson(const nlohmann::json& node, Scene& scene, Transform* parent, LoadContext& ctx) {
+  ctx.EnableFixups(true);
+  GameObject* g = Build(node, scene, parent, ctx, 0);
+  if (!g) return nullptr;
+  ctx.RunFixups(*g);
+  scene.FinishBuilding(g);
+  return g;
+}
+
+GameObject* Instantiate(const Template* t, Scene& scene, Transform* parent) {
+  if (!t) return nullptr;
+  LoadContext ctx(t->path());
+  return InstantiateJson(t->json(), scene, parent, ctx);
+}
+
+GameObject* Instantiate(const Template* t, Scene& scene, Vec2 position, Transform* parent) {
+  if (!t) return nullptr;
+  LoadContext ctx(t->path());
+  ctx.EnableFixups(true);
+  GameObject* g = Build(t->json(), scene, parent, ctx, 0);
+  if (!g) return nullptr;
+  ctx.RunFixups(*g);
+  g->transform().SetPosition(position);
+  scene.FinishBuilding(g);
+  return g;
+}
+
+void ValidateTemplate(const nlohmann::json& node, LoadContext& ctx) {
+  Scene scratch("validation");
+  ctx.EnableFixups(true);
+  GameObject* g = Build(node, scratch, nullptr, ctx, 0);
+  if (g) ctx.RunFixups(*g);
+  // Never finished: nothing awakes, and the scratch scene frees it all.
+}
+
+bool LoadSceneFile(const std::string& relative, Scene& scene) {
+  LoadContext ctx(relative);
+  if (!Assets::Exists(relative)) return false;
+  auto j = Assets::ReadJson(relative, &ctx);
+  if (!j) return false;
+  if (!j->is_object() || !j->contains("objects") || !(*j)["objects"].is_array()) {
+    ctx.Error("a scene file is { \"objects\": [ ... ] }");
+    return false;
+  }
+  auto s = ctx.Push("objects");
+  const auto& objects = (*j)["objects"];
+  for (size_t i = 0; i < objects.size(); ++i) {
+    auto si = ctx.Push(i);
+    InstantiateJson(objects[i], scene, nullptr, ctx);
+  }
+  return true;
+}
+
+void ValueReader<const Template*>::Read(const nlohmann::json& j, const Template*& out, LoadContext& ctx) {
+  if (j.is_null()) {
+    out = nullptr;
+    return;
+  }
+  if (!j.is_string()) {
+    ctx.Error(std::string("expected the path of a template, got ") + JsonTypeName(j));
+    return;
+  }
+  auto path = j.get<std::string>();
+  if (!Assets::Exists(path)) {
+    ctx.Error("no template \"" + path + "\"");
+    return;
+  }
+  out = Assets::LoadTemplate(path, &ctx);
+}
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#pragma once
+// Templates: stored scene objects as JSON trees, instantiated at run time.
+//
+//   { "name": "Barrel", "tag": "Untagged", "layer": "DestroyableItem", "active": true,
+//     "position": [0, 0], "rotation": 0, "scale": [1, 1],
+//     "components": [ { "type": "UnitBase", "maxHealth": 30 }, ... ],
+//     "children": [ { "name": "Sprite", ... },
+//                   { "template": "templates/fx/smoke.json", "name": "Smoke", "position": [0, 1] } ] }
+//
+// A child node with "template" nests another template; its name, tag, layer, active
+// flag and transform may be overridden, and "override" maps a component type to field
+// values set on that template's first component of that type.
+// A `Ref<T>` field is authored as a path from the template's root ("." for the root
+// itself, "Body/Arm/FirePoint" for a descendant); T may be GameObject, Transform or a
+// component type found on that object.
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+class Template {
+ public:
+  Template(std::string path, nlohmann::json root) : path_(std::move(path)), root_(std::move(root)) {}
+  const std::string& path() const { return path_; }
+  const nlohmann::json& json() const { return root_; }
+  const std::string& name() const;
+
+ private:
+  std::string path_;
+  nlohmann::json root_;
+};
+
+// Builds the template into the scene; Awake/OnEnable run once the whole tree is built
+// and linked (and only where it is active). Returns nullptr if the template is null.
+GameObject* Instantiate(const Template* t, Scene& scene, Transform* parent = nullptr);
+GameObject* Instantiate(const Template* t, Scene& scene, Vec2 position, Transform* parent = nullptr);
+// Builds from a JSON node directly (scene files, tests); `file` names it in errors.
+GameObject* InstantiateJson(const nlohmann::json& node, Scene& scene, Transform* parent, LoadContext& ctx);
+
+// Checks a template by building it dormant in a scratch scene; errors go to ctx.
+void ValidateTemplate(const nlohmann::json& node, LoadContext& ctx);
+
+// Fills a scene from a scene file: { "objects": [ node, node, ... ] }.
+bool LoadSceneFile(const std::string& relative, Scene& scene);
+
+// Resolves a path from a template root to an object; nullptr if there is none.
+GameObject* ResolveObjectPath(GameObject& root, const std::string& path);
+
+template <class T>
+struct RefTarget {
+  static T* From(GameObject& g) {
+    if constexpr (std::is_same_v<T, GameObject>) return &g;
+    else if constexpr (std::is_same_v<T, Transform>) return &g.transform();
+    else return g.GetComponent<T>();
+  }
+};
+
+template <class T>
+struct ValueReader<Ref<T>> {
+  static void Read(const nlohmann::json& j, Ref<T>& out, LoadContext& ctx) {
+    if (j.is_null()) {
+      out.Reset();
+      return;
+    }
+    if (!j.is_string()) {
+      ctx.Error(std::string("expected a path to an object in this template, got ") + JsonTypeName(j));
+      return;
+    }
+    if (!ctx.acceptsFixups()) return;
+    std::string path = j.get<std::string>();
+    Ref<T>* target = &out;
+    ctx.AddFixup([target, path](GameObject& root, LoadContext& c) {
+      GameObject* g = ResolveObjectPath(root, path);
+      if (!g) {
+        c.Error("no object at path \"" + path + "\" in this template");
+        return;
+      }
+      T* t = RefTarget<T>::From(*g);
+      if (!t) {
+        c.Error("object \"" + path + "\" has no component of the expected type");
+        return;
+      }
+      *target = Ref<T>(t);
+    });
+  }
+};
+
+template <>
+struct ValueReader<const Template*> {
+  static void Read(const nlohmann::json& j, const Template*& out, LoadContext& ctx);
+};
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+#pragma once
+// A scene object: a name, tag and layer, a transform, and components. Owned by its
+// scene; game code links to it with Ref<GameObject>.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class Component;
+class Scene;
+
+class GameObject final : public Object {
+ public:
+  GameObject(Scene& scene, std::string name);
+  ~GameObject() override;
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  int layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer; }
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+  Scene& scene() const { return *scene_; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+  // True between Destroy() and the end of the frame.
+  bool isDestroying() const { return destroying_; }
+
+  // Adds a component. On an active object it is awoken and enabled at once; its
+  // Start runs before its first frame.
+  template <class T, class... A>
+  T* AddComponent(A&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<A>(args)...)));
+  }
+  Component* AddComponent(std::unique_ptr<Component> component);
+
+  template <class T> T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !IsDying(c.get())) return t;
+    return nullptr;
+  }
+  template <class T> std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !IsDying(c.get())) out.push_back(t);
+    return out;
+  }
+  // Searches this object, then its descendants depth-first.
+  template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (Transform* child : transform_.children())
+      if (T* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren<T>(out, includeInactive);
+    return out;
+  }
+  // Searches this object, then its ancestors.
+  template <class T> T* GetComponentInParent(bool includeInactive = false) const {
+    for (const GameObject* g = this; g; g = g->transform_.parent() ? &g->transform_.parent()->gameObject() : nullptr)
+      if (includeInactive || g->activeInHierarchy_)
+        if (T* t = g->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+ private:
+  friend class Scene;
+  friend class SceneManager;
+  friend class Transform;
+  static bool IsDying(const Component* c);
+  template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (auto* t : GetComponents<T>()) out.push_back(t);
+    for (Transform* child : transform_.children())
+      child->gameObject().CollectInChildren<T>(out, includeInactive);
+  }
+
+  Scene* scene_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool building_ = false;  // being filled from a template; activation waits
+  bool destroying_ = false;
+  bool dontDestroyOnLoad_ = false;
+  Transform transform_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace engine

@@ -1,0 +1,147 @@
+#pragma once
+// A scene owns its game objects and runs their frame (see Component.h for the order).
+// Scene-wide engine services (physics world, animators, renderer) attach as systems.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scheduler.h"
+
+namespace engine {
+
+// An engine service that takes part in the frame of one scene.
+class SceneSystem {
+ public:
+  virtual ~SceneSystem() = default;
+  // Lower runs first within a phase.
+  virtual int order() const { return 0; }
+  // After every component's FixedUpdate, once per physics step (physics steps here,
+  // then delivers contacts).
+  virtual void FixedStep(Scene&) {}
+  // After Update, delayed calls and routines (animators advance here).
+  virtual void AfterUpdate(Scene&) {}
+  // After LateUpdate (drawing).
+  virtual void Render(Scene&) {}
+  // A game object is about to be destroyed or moved out of the scene.
+  virtual void OnObjectRemoved(GameObject&) {}
+};
+
+class Scene {
+ public:
+  explicit Scene(std::string name = "Untitled");
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& name() const { return name_; }
+
+  // Creates an active object (under parent if given). Components added to it are
+  // awoken as they are added.
+  GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+  // Creates an object that stays dormant (no Awake, no OnEnable) until FinishBuilding,
+  // so a template can be filled in and linked before anything runs.
+  GameObject* CreateDormant(std::string name, Transform* parent = nullptr);
+  void FinishBuilding(GameObject* root);
+
+  // At the end of this frame (or after delaySeconds of game time).
+  void Destroy(GameObject* object, float delaySeconds = 0.0f);
+  void Destroy(Component* component, float delaySeconds = 0.0f);
+  // At once. Safe during a frame: update passes skip what is gone.
+  void DestroyImmediate(GameObject* object);
+
+  // Finds an active object by name (or '/'-separated path from a root).
+  GameObject* Find(std::string_view nameOrPath) const;
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  template <class T> T* FindObjectOfType(bool includeInactive = false) const {
+    for (auto* root : roots_)
+      if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (auto* root : roots_)
+      for (T* t : root->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+    return out;
+  }
+  const std::vector<GameObject*>& rootObjects() const { return roots_; }
+  size_t objectCount() const;
+
+  // One frame of unscaledDt seconds of wall-clock time.
+  void Step(float unscaledDt);
+  // Steps `frames` frames of `dt` each. Handy in tests.
+  void StepFrames(int frames, float dt = 1.0f / 60.0f);
+  void StepSeconds(float seconds, float dt = 1.0f / 60.0f);
+
+  Scheduler& scheduler() { return scheduler_; }
+
+  template <class T> T& System() {
+    auto key = std::type_index(typeid(T));
+    auto it = systemIndex_.find(key);
+    if (it != systemIndex_.end()) return *static_cast<T*>(it->second);
+    auto sys = std::make_unique<T>();
+    T* raw = sys.get();
+    AddSystem(key, std::move(sys));
+    return *raw;
+  }
+  template <class T> T* FindSystem() const {
+    auto it = systemIndex_.find(std::type_index(typeid(T)));
+    return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+  void SendApplicationPause(bool paused);
+  void SendApplicationFocus(bool focused);
+
+  // Called by GameObject/Transform/Component; not for game code.
+  void RefreshActive(GameObject* object);
+  void RegisterComponent(Component* c);
+  void AddRoot(GameObject* g) { roots_.push_back(g); }
+  void RemoveRoot(GameObject* g);
+  int RootSiblingIndex(const GameObject* g) const;
+  void SetRootSiblingIndex(GameObject* g, int index);
+  void ComponentEnabledChanged(Component* c);
+  // Moves a root object and its descendants out of this scene into another (scene loads).
+  void MoveRootTo(GameObject* root, Scene& target);
+  bool isTearingDown() const { return tearingDown_; }
+
+ private:
+  void ApplyActive(GameObject* g, bool parentActive);
+  void RunStarts();
+  template <class F> void ForEachRunnable(F&& f);
+  void DestroyNow(GameObject* g);
+  void DestroyComponentNow(Component* c);
+  void ReleaseHierarchy(GameObject* g);
+  void FlushDestroyQueue();
+  void Compact();
+  void AddSystem(std::type_index key, std::unique_ptr<SceneSystem> sys);
+  void Collect(GameObject* g, std::vector<GameObject*>& out);
+
+  std::string name_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::unordered_map<const GameObject*, size_t> objectIndex_;
+  std::vector<GameObject*> roots_;
+  std::vector<Component*> components_;  // creation order; nullptr where destroyed
+  std::vector<Ref<Component>> pendingStart_;
+  std::vector<Ref<GameObject>> destroyQueue_;
+  std::vector<Ref<Component>> componentDestroyQueue_;
+  struct DelayedDestroy {
+    double due;
+    Ref<GameObject> object;
+    Ref<Component> component;
+  };
+  std::vector<DelayedDestroy> delayedDestroys_;
+  std::vector<std::unique_ptr<SceneSystem>> systems_;
+  std::unordered_map<std::type_index, SceneSystem*> systemIndex_;
+  Scheduler scheduler_;
+  double fixedAccumulator_ = 0.0;
+  bool needsCompact_ = false;
+  bool tearingDown_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+# Runs the game headless for 120 frames and checks the report is JSON with the basics.
+file(REMOVE ${OUT})
+execute_process(COMMAND ${EXE} --headless --frames 120 --report ${OUT} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "headless run exited with ${rc}")
+endif()
+file(READ ${OUT} report)
+string(JSON frames GET "${report}" frames)
+string(JSON scene GET "${report}" scene)
+if(NOT frames EQUAL 120)
+  message(FATAL_ERROR "report says ${frames} frames, expected 120")
+endif()
+message(STATUS "report ok: scene=${scene} frames=${frames}")
