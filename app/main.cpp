@@ -100,6 +100,9 @@ int main(int argc, char** argv) {
     }
   }
 
+  // Services start here, each after the window (if any) exists and before the first scene.
+  // (physics layers, graphics, input replay, audio, settings store: one call each)
+
   if (!engine::SceneManager::LoadSceneNow(PickStartScene(opt.scene))) return 1;
 
   using Clock = std::chrono::steady_clock;
@@ -127,6 +130,7 @@ int main(int argc, char** argv) {
   }
 
   engine::AppLoop::shutdown().Invoke();
+  // Services that write files at exit (screenshot) go here.
   int rc = 0;
   if (!opt.report.empty() && !game::RunReport::Write(opt.report)) rc = 1;
   engine::SceneManager::Shutdown();
