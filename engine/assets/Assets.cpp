@@ -71,7 +71,8 @@ std::optional<nlohmann::json> Assets::ReadJson(const std::string& relative, Load
   if (j.is_discarded()) {
     // Parse again with exceptions only to get the position of the first fault.
     try {
-      (void)nlohmann::json::parse(buf.str(), nullptr, true, true);
+      nlohmann::json again = nlohmann::json::parse(buf.str(), nullptr, true, true);
+      (void)again;
     } catch (const nlohmann::json::parse_error& e) {
       c.Error(std::string("not valid JSON: ") + e.what());
       return std::nullopt;
