@@ -1,0 +1,124 @@
+#pragma once
+// Our mixer. Groups ("Master", with "BGM" and "SFX" under it) each have a level in
+// dB; sources route to a group, and a voice is heard at its own gain times its group's
+// gain times every parent's. The exposed parameters "MasterVolume", "BGMVolume" and
+// "SFXVolume" are those group levels, read and set in dB; -80 dB is silence.
+//
+// Everything here runs on the game thread: the device backend (AudioDevice.h) asks for
+// blocks with Render and hands them to the platform, so nothing is shared with the
+// audio thread and no lock is needed. Voices live in a fixed pool; Render never allocates.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class AudioClip;
+
+struct VoiceId {
+  uint32_t index = 0;
+  uint32_t generation = 0;  // 0: no voice
+  explicit operator bool() const { return generation != 0; }
+  bool operator==(const VoiceId&) const = default;
+};
+
+class AudioMixer {
+ public:
+  static constexpr int kSampleRate = 44100;
+  static constexpr int kMaxVoices = 64;
+  static constexpr float kSilentDb = -80.0f;
+  static constexpr float kMaxDb = 20.0f;
+  // Groups every mixer has, by index.
+  static constexpr int kMaster = 0;
+  static constexpr int kBGM = 1;
+  static constexpr int kSFX = 2;
+
+  // The game's mixer, which the device plays.
+  static AudioMixer& Main();
+
+  AudioMixer();
+  AudioMixer(const AudioMixer&) = delete;
+  AudioMixer& operator=(const AudioMixer&) = delete;
+
+  // dB <-> linear gain; at or below -80 dB the gain is exactly 0.
+  static float DbToGain(float db);
+  static float GainToDb(float gain);
+
+  // Exposed parameters by name, in dB (clamped to [-80, +20]). False for an unknown name.
+  bool SetFloat(std::string_view name, float db);
+  bool GetFloat(std::string_view name, float& db) const;
+  // Back to the authored levels (0 dB everywhere), all voices stopped.
+  void Reset();
+
+  // A group by name ("Master", "BGM", "SFX"); -1 when unknown.
+  int FindGroup(std::string_view name) const;
+  const std::string& GroupName(int group) const;
+  // The group's gain including its parents' (linear).
+  float GroupGain(int group) const;
+
+  struct PlayParams {
+    const AudioClip* clip = nullptr;
+    int group = kMaster;
+    float volume = 1.0f;  // the source's volume, shared by all its voices
+    float scale = 1.0f;   // this voice's own factor (one-shot volume scale)
+    float pitch = 1.0f;   // playback rate; 2 plays an octave up
+    bool loop = false;
+    ObjectId owner;       // the source that started it
+  };
+  // Starts a voice; an empty id when the clip is null or empty. With every voice busy it
+  // takes over the oldest non-looping one: a dropped hit matters less than a stopped track.
+  VoiceId Play(const PlayParams& params);
+  // Fades the voice out over a few milliseconds (a hard cut clicks).
+  void Stop(VoiceId id);
+  bool IsPlaying(VoiceId id) const;
+  // Playback position of the voice in seconds of the clip; 0 when it is not playing.
+  float Position(VoiceId id) const;
+  void SetLoop(VoiceId id, bool loop);
+  // Every voice of one source.
+  void StopOwner(ObjectId owner);
+  void SetOwnerParams(ObjectId owner, float volume, float pitch);
+  void StopAll();
+  int activeVoices() const;
+
+  // Mixes the next `frames` sample frames into `out` (interleaved stereo, overwritten),
+  // kept within [-1, 1] by a soft limiter.
+  void Render(float* out, int frames);
+  // Sample frames rendered since the start.
+  int64_t renderedFrames() const { return renderedFrames_; }
+
+ private:
+  struct Group {
+    std::string name;
+    int parent;
+    float db;
+  };
+  struct Voice {
+    const AudioClip* clip = nullptr;
+    double position = 0.0;  // in clip frames
+    float volume = 1.0f, scale = 1.0f, pitch = 1.0f;
+    float gain = 0.0f;      // gain applied at the end of the last block (for ramps)
+    int group = 0;
+    bool loop = false;
+    bool active = false;
+    bool stopping = false;
+    bool fresh = true;      // first block: start at full gain, the clip has its own attack
+    uint32_t generation = 1;
+    uint64_t started = 0;
+    ObjectId owner;
+  };
+  Voice* Find(VoiceId id);
+  const Voice* Find(VoiceId id) const;
+  int GroupForParameter(std::string_view name) const;
+  void MixVoice(Voice& v, float* out, int frames, const float* groupGains);
+
+  std::vector<Group> groups_;
+  std::array<Voice, kMaxVoices> voices_{};
+  uint64_t startCounter_ = 0;
+  int64_t renderedFrames_ = 0;
+};
+
+}  // namespace engine

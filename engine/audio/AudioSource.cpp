@@ -1,0 +1,60 @@
+#include "engine/audio/AudioSource.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/Sounds.h"
+
+namespace engine {
+
+SIDEBRAWL_COMPONENT(AudioSource);
+
+int AudioSource::GroupIndex() const {
+  int g = mixer().FindGroup(outputAudioMixerGroup);
+  return g < 0 ? AudioMixer::kMaster : g;
+}
+
+void AudioSource::SyncParams() {
+  if (volume != sentVolume_ || pitch != sentPitch_) {
+    mixer().SetOwnerParams(objectId(), volume, pitch);
+    sentVolume_ = volume;
+    sentPitch_ = pitch;
+  }
+  if (loop != sentLoop_) {
+    mixer().SetLoop(main_, loop);
+    sentLoop_ = loop;
+  }
+}
+
+void AudioSource::Play() {
+  SyncParams();
+  mixer().Stop(main_);
+  main_ = mixer().Play({clip, GroupIndex(), volume, 1.0f, pitch, loop, objectId()});
+  sentLoop_ = loop;
+}
+
+void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
+  if (!oneShot) return;
+  SyncParams();
+  mixer().Play({oneShot, GroupIndex(), volume, volumeScale, pitch, false, objectId()});
+}
+
+void AudioSource::Stop() {
+  mixer().StopOwner(objectId());
+  main_ = {};
+}
+
+bool AudioSource::isPlaying() const { return mixer().IsPlaying(main_); }
+
+float AudioSource::time() const { return mixer().Position(main_); }
+
+void AudioSource::OnEnable() {
+  if (playOnAwake && clip) Play();
+}
+
+void AudioSource::OnDisable() { Stop(); }
+
+void AudioSource::OnDestroy() { Stop(); }
+
+void AudioSource::LateUpdate() { SyncParams(); }
+
+}  // namespace engine

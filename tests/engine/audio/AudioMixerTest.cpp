@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+
+// A clip holding one value throughout, so the mix can be read off exactly.
+AudioClip Constant(float value, float seconds, int channels = 1) {
+  size_t n = static_cast<size_t>(seconds * AudioClip::kSampleRate) * channels;
+  return AudioClip("constant", channels, std::vector<float>(n, value));
+}
+
+// Left sample of the last frame of a block of `seconds`.
+float RenderLast(AudioMixer& mixer, float seconds) {
+  int frames = static_cast<int>(seconds * AudioMixer::kSampleRate);
+  std::vector<float> out(static_cast<size_t>(frames) * 2);
+  mixer.Render(out.data(), frames);
+  return out[out.size() - 2];
+}
+
+TEST(AudioMixer, LevelsReadBackInDecibelsWithTheirGain) {
+  struct Case {
+    const char* parameter;
+    float set, expectDb, expectGain;
+  };
+  const Case cases[] = {
+      {"BGMVolume", 0.0f, 0.0f, 1.0f},          {"SFXVolume", -6.0206f, -6.0206f, 0.5f},
+      {"BGMVolume", -25.0f, -25.0f, 0.05623f},  {"SFXVolume", -80.0f, -80.0f, 0.0f},
+      {"BGMVolume", -200.0f, -80.0f, 0.0f},     {"MasterVolume", 40.0f, 20.0f, 10.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.parameter) + " " + std::to_string(c.set));
+    AudioMixer mixer;
+    ASSERT_TRUE(mixer.SetFloat(c.parameter, c.set));
+    float db = 1234.0f;
+    ASSERT_TRUE(mixer.GetFloat(c.parameter, db));
+    EXPECT_NEAR(db, c.expectDb, 1e-3f);
+    std::string group(c.parameter, std::string(c.parameter).size() - 6);
+    EXPECT_NEAR(mixer.GroupGain(mixer.FindGroup(group)), c.expectGain, 1e-4f);
+  }
+  AudioMixer mixer;
+  float db = 7.0f;
+  EXPECT_FALSE(mixer.SetFloat("MusicVolume", 0.0f));
+  EXPECT_FALSE(mixer.GetFloat("BGM", db));
+  EXPECT_EQ(db, 7.0f);
+}
+
+TEST(AudioMixer, VoicesFollowTheirGroupAndTheMaster) {
+  AudioMixer mixer;
+  AudioClip music = Constant(0.2f, 1.0f), effect = Constant(0.1f, 1.0f);
+  mixer.Play({&music, AudioMixer::kBGM, 1.0f, 1.0f, 1.0f, true});
+  mixer.Play({&effect, AudioMixer::kSFX, 1.0f, 1.0f, 1.0f, false});
+  EXPECT_NEAR(RenderLast(mixer, 0.02f), 0.3f, 1e-5f);
+
+  mixer.SetFloat("BGMVolume", -80.0f);  // music silent, effects untouched
+  EXPECT_NEAR(RenderLast(mixer, 0.02f), 0.1f, 1e-5f);
+
+  mixer.SetFloat("BGMVolume", 0.0f);
+  mixer.SetFloat("MasterVolume", -6.0206f);  // halves both
+  EXPECT_NEAR(RenderLast(mixer, 0.02f), 0.15f, 1e-4f);
+
+  mixer.SetFloat("MasterVolume", -80.0f);
+  EXPECT_EQ(RenderLast(mixer, 0.02f), 0.0f);
+}
+
+TEST(AudioMixer, LoudPilesAreLimitedNotClipped) {
+  AudioMixer mixer;
+  AudioClip loud = Constant(0.9f, 0.5f);
+  for (int i = 0; i < 8; ++i) mixer.Play({&loud, AudioMixer::kSFX});
+  std::vector<float> out(2 * 4410);
+  mixer.Render(out.data(), 4410);
+  for (float s : out) {
+    ASSERT_LE(std::fabs(s), 1.0f);
+    ASSERT_GT(s, 0.9f);  // still louder than one voice
+  }
+}
+
+TEST(AudioMixer, FullPoolTakesOverTheOldestEffectAndKeepsLoops) {
+  AudioMixer mixer;
+  AudioClip clip = Constant(0.01f, 1.0f);
+  VoiceId loop = mixer.Play({&clip, AudioMixer::kBGM, 1.0f, 1.0f, 1.0f, true});
+  std::vector<VoiceId> shots;
+  for (int i = 0; i < AudioMixer::kMaxVoices; ++i) shots.push_back(mixer.Play({&clip, AudioMixer::kSFX}));
+  EXPECT_TRUE(mixer.IsPlaying(loop));
+  EXPECT_FALSE(mixer.IsPlaying(shots.front()));  // the oldest one-shot gave way
+  EXPECT_TRUE(mixer.IsPlaying(shots.back()));
+  EXPECT_EQ(mixer.activeVoices(), AudioMixer::kMaxVoices);
+}
+
+TEST(AudioMixer, PitchChangesHowLongAClipLasts) {
+  struct Case {
+    float pitch, heardAfter, silentAfter;  // seconds of a 0.1 s clip
+  };
+  for (Case c : {Case{1.0f, 0.09f, 0.11f}, Case{2.0f, 0.04f, 0.06f}, Case{0.5f, 0.19f, 0.21f}}) {
+    SCOPED_TRACE(c.pitch);
+    AudioMixer mixer;
+    AudioClip clip = Constant(0.5f, 0.1f);
+    VoiceId v = mixer.Play({&clip, AudioMixer::kSFX, 1.0f, 1.0f, c.pitch});
+    EXPECT_NEAR(RenderLast(mixer, c.heardAfter), 0.5f, 1e-5f);
+    RenderLast(mixer, c.silentAfter - c.heardAfter);
+    EXPECT_FALSE(mixer.IsPlaying(v));
+  }
+}
+
+class AudioSourceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Time::Reset();
+    source = scene.CreateGameObject("Speaker")->AddComponent<AudioSource>();
+    source->SetMixer(&mixer);
+  }
+  AudioMixer mixer;
+  Scene scene{"Audio"};
+  AudioSource* source = nullptr;
+};
+
+TEST_F(AudioSourceTest, OneShotMixesOverALoopAndEnds) {
+  AudioClip music = Constant(0.25f, 0.1f), hit = Constant(0.25f, 0.05f);
+  source->clip = &music;
+  source->loop = true;
+  source->Play();
+  source->PlayOneShot(&hit, 0.8f);
+  EXPECT_NEAR(RenderLast(mixer, 0.02f), 0.25f + 0.2f, 1e-5f);
+  EXPECT_EQ(mixer.activeVoices(), 2);
+
+  EXPECT_NEAR(RenderLast(mixer, 0.2f), 0.25f, 1e-5f);  // past both ends: the loop wrapped, the shot is gone
+  EXPECT_EQ(mixer.activeVoices(), 1);
+  EXPECT_TRUE(source->isPlaying());
+
+  source->PlayOneShot(nullptr);  // nothing, no crash
+  EXPECT_EQ(mixer.activeVoices(), 1);
+}
+
+TEST_F(AudioSourceTest, VolumeChangesReachWhatIsPlaying) {
+  AudioClip music = Constant(0.5f, 1.0f);
+  source->clip = &music;
+  source->loop = true;
+  source->Play();
+  EXPECT_NEAR(RenderLast(mixer, 0.02f), 0.5f, 1e-5f);
+  source->volume = 0.2f;  // the end-of-stage dip
+  scene.StepFrames(1);
+  EXPECT_NEAR(RenderLast(mixer, 0.02f), 0.1f, 1e-5f);
+}
+
+TEST_F(AudioSourceTest, RoutesToItsGroup) {
+  AudioClip clip = Constant(0.5f, 1.0f);
+  source->clip = &clip;
+  source->outputAudioMixerGroup = "BGM";
+  mixer.SetFloat("BGMVolume", -80.0f);
+  source->Play();
+  EXPECT_EQ(RenderLast(mixer, 0.02f), 0.0f);
+  source->outputAudioMixerGroup = "SFX";
+  source->Play();
+  EXPECT_NEAR(RenderLast(mixer, 0.02f), 0.5f, 1e-5f);
+}
+
+TEST_F(AudioSourceTest, StopDisableAndDestroySilenceEverything) {
+  AudioClip clip = Constant(0.5f, 1.0f);
+  source->clip = &clip;
+  for (int how = 0; how < 3; ++how) {
+    SCOPED_TRACE(how);
+    source->Play();
+    source->PlayOneShot(&clip);
+    RenderLast(mixer, 0.01f);
+    ASSERT_EQ(mixer.activeVoices(), 2);
+    if (how == 0) source->Stop();
+    if (how == 1) source->SetEnabled(false);
+    if (how == 2) {
+      Component::Destroy(&source->gameObject());
+      scene.StepFrames(1);
+    }
+    EXPECT_EQ(mixer.activeVoices(), 0);
+    EXPECT_LT(std::fabs(RenderLast(mixer, 0.02f)), 1e-6f);  // faded out, not cut mid-block
+    if (how == 1) source->SetEnabled(true);
+  }
+}
+
+TEST_F(AudioSourceTest, PlayOnAwakePlaysWhenEnabled) {
+  static AudioClip clip = Constant(0.5f, 1.0f);
+  GameObject* go = scene.CreateDormant("Door");
+  auto* s = go->AddComponent<AudioSource>();
+  s->SetMixer(&mixer);
+  s->clip = &clip;
+  s->playOnAwake = true;
+  EXPECT_FALSE(s->isPlaying());
+  scene.FinishBuilding(go);
+  EXPECT_TRUE(s->isPlaying());
+}
+
+}  // namespace
+}  // namespace engine
