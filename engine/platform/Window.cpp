@@ -26,6 +26,15 @@ bool Window::Open(const std::string& title, int width, int height) {
     w.error = SDL_GetError();
     return false;
   }
+  // With no display SDL quietly falls back to an invisible driver; a window nobody can
+  // see is no window, unless that driver was asked for by name.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy") && !asked) {
+    w.error = "no display found (no X11 or Wayland session)";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return false;
+  }
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive as touches, not as a fake mouse
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   w.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
