@@ -1,0 +1,107 @@
+#include "engine/platform/AdService.h"
+
+#include "engine/core/AppLoop.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+struct AdState {
+  std::unique_ptr<AdService> service;
+  Connection tick;
+};
+AdState& S() {
+  static AdState s;
+  return s;
+}
+}  // namespace
+
+AdService& AdService::Current() {
+  static AdService nullService;
+  return S().service ? *S().service : nullService;
+}
+
+void AdService::Install(std::unique_ptr<AdService> service) {
+  S().service = std::move(service);
+  if (!S().tick.Connected())
+    S().tick = AppLoop::beforeFrame().Connect([](float dt) { AdService::Current().Update(dt); });
+  Log::Info("Ads: {} service", Current().name());
+}
+
+void LocalAdService::Load(Slot& slot, const std::string& unitId) {
+  if (slot.state == State::Showing) return;  // a new load waits until this one closes
+  slot.unitId = unitId;
+  if (slot.state == State::Ready) return;
+  slot.state = State::Loading;
+  slot.timer = loadSeconds;
+}
+
+void LocalAdService::LoadBanner(const std::string& adUnitId) { Load(banner_, adUnitId); }
+void LocalAdService::LoadInterstitial(const std::string& adUnitId) { Load(interstitial_, adUnitId); }
+void LocalAdService::LoadRewardedVideo(const std::string& adUnitId) { Load(rewarded_, adUnitId); }
+
+void LocalAdService::ShowInterstitial(std::function<void()> onClosed) {
+  if (interstitial_.state != State::Ready || rewarded_.state == State::Showing) return;
+  interstitial_.state = State::Showing;
+  interstitial_.timer = interstitialSeconds;
+  interstitial_.onClosed = std::move(onClosed);
+}
+
+void LocalAdService::ShowRewardedVideo(std::function<void()> onRewarded, std::function<void()> onClosed) {
+  if (rewarded_.state != State::Ready || interstitial_.state == State::Showing) return;
+  rewarded_.state = State::Showing;
+  rewarded_.timer = rewardedSeconds;
+  rewarded_.onRewarded = std::move(onRewarded);
+  rewarded_.onClosed = std::move(onClosed);
+}
+
+void LocalAdService::Close(Slot& slot, bool watched) {
+  // Shown ads are used up, as with a real network: the game loads the next one.
+  slot.state = State::Empty;
+  auto rewarded = std::move(slot.onRewarded);
+  auto closed = std::move(slot.onClosed);
+  slot.onRewarded = nullptr;
+  slot.onClosed = nullptr;
+  if (watched && rewarded) rewarded();
+  if (closed) closed();
+}
+
+void LocalAdService::Dismiss() {
+  if (interstitial_.state == State::Showing) Close(interstitial_, true);
+  if (rewarded_.state == State::Showing) Close(rewarded_, false);
+}
+
+void LocalAdService::Update(float dt) {
+  for (Slot* slot : {&banner_, &interstitial_, &rewarded_}) {
+    if (slot->state != State::Loading && slot->state != State::Showing) continue;
+    slot->timer -= dt;
+    if (slot->timer > 0) continue;
+    if (slot->state == State::Loading) slot->state = State::Ready;
+    else Close(*slot, true);
+  }
+}
+
+AdOverlay LocalAdService::Overlay() const {
+  AdOverlay o;
+  if (isBannerVisible()) {
+    // The standard 320 x 50 banner as it sits on a landscape phone: about 40% of the width.
+    o.bannerVisible = true;
+    o.bannerWidth = 512;
+    o.bannerHeight = 80;
+    o.bannerX = (1280 - o.bannerWidth) / 2;
+    o.bannerY = 720 - o.bannerHeight;
+    o.bannerLabel = "AD BANNER (stand-in)" + (banner_.unitId.empty() ? std::string() : " " + banner_.unitId);
+  }
+  if (interstitial_.state == State::Showing) {
+    o.fullScreenVisible = true;
+    o.fullScreenLabel = "INTERSTITIAL AD (stand-in)";
+    o.fullScreenSecondsLeft = interstitial_.timer;
+  } else if (rewarded_.state == State::Showing) {
+    o.fullScreenVisible = true;
+    o.fullScreenLabel = "REWARDED VIDEO (stand-in)";
+    o.fullScreenSecondsLeft = rewarded_.timer;
+  }
+  return o;
+}
+
+}  // namespace engine
