@@ -1,0 +1,24 @@
+#pragma once
+// A tappable widget. `onClick` fires when a pointer that pressed it is released over it;
+// `onDown` and `onUp` fire on press and release wherever the release happens (hold
+// buttons such as block use those). Nothing fires while it is not interactable.
+#include "engine/core/Event.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+class Button : public Selectable, public IPointerClickHandler {
+ public:
+  Event<> onClick;
+  Event<> onDown;
+  Event<> onUp;
+
+  static void Describe(Fields<Button>& f) { Selectable::Describe(f); }
+
+  void OnPointerDown(const PointerEventData& e) override;
+  void OnPointerUp(const PointerEventData& e) override;
+  void OnPointerClick(const PointerEventData& e) override;
+  void OnDisable() override;
+};
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Viewport.h"
+#include "engine/ui/UI.h"
+
+namespace engine {
+
+SIDEBRAWL_COMPONENT(Canvas);
+
+void Canvas::Describe(Fields<Canvas>& f) {
+  f.Field("sortingOrder", &Canvas::sortingOrder);
+  f.Field("referenceResolution", &Canvas::referenceResolution);
+}
+
+float Canvas::scaleFactor() const {
+  if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
+  return std::min(Viewport::kReferenceWidth / referenceResolution.x, Viewport::kReferenceHeight / referenceResolution.y);
+}
+
+UILayout Canvas::ViewLayout(float scaleFactor) {
+  return {{0, 0, Viewport::kReferenceWidth, Viewport::kReferenceHeight}, {scaleFactor, scaleFactor}};
+}
+
+Canvas::~Canvas() { UI::Unregister(this); }
+
+void Canvas::Awake() { scene().System<UISystem>(); }
+
+void Canvas::OnEnable() {
+  static uint64_t serial = 0;
+  enableSerial_ = ++serial;
+  UI::Register(this);
+}
+
+void Canvas::OnDisable() { UI::Unregister(this); }
+
+}  // namespace engine

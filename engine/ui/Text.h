@@ -1,0 +1,30 @@
+#pragma once
+// A label in its RectTransform's rectangle, placed by `alignment` (lines break only at
+// '\n'). Labels do not catch touches unless `raycastTarget` is set, so a caption over a
+// button or across the HUD never swallows a tap.
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+class Text : public Graphic {
+ public:
+  std::string text;
+  float fontSize = 28;  // canvas units (the font's em height)
+  TextAnchor alignment = TextAnchor::MiddleCenter;
+  bool bold = true;
+
+  Text() { raycastTarget = false; }
+  static void Describe(Fields<Text>& f);
+
+  void Draw(const UIDrawContext& ctx) override;
+};
+
+}  // namespace engine
+
+#include "engine/assets/ReadValue.h"
+SIDEBRAWL_ENUM_NAMES(engine::TextAnchor, "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
+                     "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight");

@@ -1,0 +1,236 @@
+#include "engine/ui/UI.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/core/Viewport.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Painter.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+namespace {
+
+struct PointerCapture {
+  Ref<GameObject> down, drag, click;
+  Vec2 pressPosition;
+  Vec2 lastPosition;
+};
+
+struct UIState {
+  std::vector<Canvas*> canvases;
+  std::map<int, PointerCapture> captures;
+  Connection inputConnection;
+};
+UIState& S() {
+  static UIState s;
+  return s;
+}
+
+// Visits the graphics of one canvas in drawing order (parents before children,
+// siblings in order), with their layout and group state. A child canvas is skipped:
+// it is drawn and hit as a canvas of its own.
+template <class F>
+void VisitGraphics(GameObject& object, const UILayout& layout, const GroupState& group, bool isRoot, F& f) {
+  if (!object.activeInHierarchy()) return;
+  if (!isRoot && object.GetComponent<Canvas>()) return;
+  for (auto& c : object.components()) {
+    auto* g = dynamic_cast<Graphic*>(c.get());
+    if (g && g->enabled()) f(*g, layout, group);
+  }
+  for (Transform* child : object.transform().children()) {
+    GameObject& go = child->gameObject();
+    VisitGraphics(go, RectTransform::Child(layout, go), GroupState::Child(group, go), false, f);
+  }
+}
+
+template <class F>
+void VisitCanvas(Canvas& canvas, F& f) {
+  GameObject& root = canvas.gameObject();
+  VisitGraphics(root, canvas.RootLayout(), GroupState::Of(root), true, f);
+}
+
+// The nearest object from `hit` up that has a handler of type H, with those handlers.
+template <class H>
+GameObject* FindHandlerObject(GameObject* hit) {
+  for (GameObject* g = hit; g; g = g->transform().parent() ? &g->transform().parent()->gameObject() : nullptr) {
+    for (auto& c : g->components())
+      if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled()) return g;
+  }
+  return nullptr;
+}
+
+template <class H, class Call>
+void Send(GameObject* target, Call&& call) {
+  if (!target) return;
+  // Handlers may add or remove components; collect first.
+  std::vector<Ref<Component>> handlers;
+  for (auto& c : target->components())
+    if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled()) handlers.emplace_back(c.get());
+  for (auto& ref : handlers)
+    if (Component* c = ref.Get(); c && c->isActiveAndEnabled()) call(*dynamic_cast<H*>(c));
+}
+
+bool IsWithin(GameObject* object, GameObject* ancestor) {
+  for (GameObject* g = object; g; g = g->transform().parent() ? &g->transform().parent()->gameObject() : nullptr)
+    if (g == ancestor) return true;
+  return false;
+}
+
+void EnsureHooked() {
+  auto& s = S();
+  if (!s.inputConnection.Connected()) s.inputConnection = Input::pointerEvents().Connect(&UI::Dispatch);
+}
+
+}  // namespace
+
+void UI::Register(Canvas* canvas) {
+  EnsureHooked();
+  auto& v = S().canvases;
+  if (std::find(v.begin(), v.end(), canvas) == v.end()) v.push_back(canvas);
+}
+
+void UI::Unregister(Canvas* canvas) { std::erase(S().canvases, canvas); }
+
+std::vector<Canvas*> UI::SortedCanvases() {
+  std::vector<Canvas*> out = S().canvases;
+  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    return a->enableSerial() < b->enableSerial();
+  });
+  return out;
+}
+
+GameObject* UI::Raycast(Vec2 position) {
+  auto canvases = SortedCanvases();
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    GameObject* top = nullptr;  // the last hit in drawing order is the one on top
+    auto visit = [&](Graphic& g, const UILayout& layout, const GroupState& group) {
+      if (g.raycastTarget && group.blocksRaycasts && g.HitTest(layout.rect, position)) top = &g.gameObject();
+    };
+    VisitCanvas(**it, visit);
+    if (top) return top;
+  }
+  return nullptr;
+}
+
+bool UI::IsPointerOverUI(int pointerId) {
+  const Pointer* p = Input::GetPointer(pointerId);
+  return p && Raycast(p->position) != nullptr;
+}
+
+bool UI::IsPointerOverUI() {
+  const Pointer* p = Input::primaryPointer();
+  return Raycast(p ? p->position : Input::mousePosition()) != nullptr;
+}
+
+void UI::Dispatch(const PointerEvent& e) {
+  auto& captures = S().captures;
+  PointerEventData data;
+  data.pointerId = e.pointerId;
+  data.position = e.position;
+  data.delta = e.delta;
+  switch (e.kind) {
+    case PointerEvent::Kind::Down: {
+      GameObject* hit = Raycast(e.position);
+      PointerCapture cap;
+      cap.down = FindHandlerObject<IPointerDownHandler>(hit);
+      cap.drag = FindHandlerObject<IDragHandler>(hit);
+      cap.click = FindHandlerObject<IPointerClickHandler>(hit);
+      cap.pressPosition = cap.lastPosition = e.position;
+      captures[e.pointerId] = cap;
+      data.pressPosition = e.position;
+      data.pressTarget = cap.down.Get();
+      data.hit = hit;
+      Send<IPointerDownHandler>(cap.down.Get(), [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+      break;
+    }
+    case PointerEvent::Kind::Move: {
+      auto it = captures.find(e.pointerId);
+      if (it == captures.end()) return;
+      it->second.lastPosition = e.position;
+      GameObject* drag = it->second.drag.Get();
+      if (!drag) return;
+      data.pressPosition = it->second.pressPosition;
+      data.pressTarget = it->second.down.Get();
+      data.hit = Raycast(e.position);
+      Send<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(data); });
+      break;
+    }
+    case PointerEvent::Kind::Up: {
+      auto it = captures.find(e.pointerId);
+      if (it == captures.end()) return;
+      PointerCapture cap = it->second;
+      captures.erase(it);
+      data.pressPosition = cap.pressPosition;
+      data.pressTarget = cap.down.Get();
+      data.hit = Raycast(e.position);
+      Send<IPointerUpHandler>(cap.down.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+      if (GameObject* click = cap.click.Get(); click && IsWithin(data.hit, click))
+        Send<IPointerClickHandler>(click, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+      break;
+    }
+  }
+}
+
+void UI::ResetPointers() { S().captures.clear(); }
+
+Rect UIDrawContext::ToWindow(Rect r) {
+  const Rect a = Viewport::area();
+  const float s = Viewport::scale();
+  return {a.x + r.x * s, a.y + (Viewport::kReferenceHeight - (r.y + r.height)) * s, r.width * s, r.height * s};
+}
+
+Affine2 UIDrawContext::ReferenceToWindow() {
+  const Rect a = Viewport::area();
+  const float s = Viewport::scale();
+  Affine2 m;
+  m.a = s;
+  m.d = -s;
+  m.tx = a.x;
+  m.ty = a.y + Viewport::kReferenceHeight * s;
+  return m;
+}
+
+Affine2 UIDrawContext::TopDownToWindow() {
+  const Rect a = Viewport::area();
+  const float s = Viewport::scale();
+  Affine2 m;
+  m.a = s;
+  m.d = s;
+  m.tx = a.x;
+  m.ty = a.y;
+  return m;
+}
+
+void UI::Draw(Scene& scene, Renderer& renderer) {
+  Painter painter(renderer);
+  // Nothing of the interface spills into the letterbox bars.
+  painter.PushClip(Viewport::area());
+  for (Canvas* canvas : SortedCanvases()) {
+    if (&canvas->scene() != &scene) continue;
+    auto visit = [&](Graphic& g, const UILayout& layout, const GroupState& group) {
+      if (group.alpha <= 0.0f) return;
+      UIDrawContext ctx;
+      ctx.painter = &painter;
+      ctx.rect = layout.rect;
+      ctx.unitScale = layout.unitScale.y;
+      ctx.alpha = group.alpha;
+      painter.SetTransform(UIDrawContext::ReferenceToWindow());
+      g.Draw(ctx);
+    };
+    VisitCanvas(*canvas, visit);
+  }
+  painter.PopClip();
+  painter.Flush();
+}
+
+void UISystem::Render(Scene& scene) {
+  Renderer* r = target_ ? target_ : Graphics::renderer();
+  if (r) UI::Draw(scene, *r);
+}
+
+}  // namespace engine
