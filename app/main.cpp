@@ -12,11 +12,15 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/Template.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/AppLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/DeviceInput.h"
+#include "engine/input/InputScript.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/platform/Window.h"
 #include "game/GameInfo.h"
 #include "game/flow/LaunchOptions.h"
@@ -102,6 +106,11 @@ int main(int argc, char** argv) {
 
   // Services start here, each after the window (if any) exists and before the first scene.
   // (physics layers, graphics, input replay, audio, settings store: one call each)
+  engine::DeviceInput::Start();  // keys, mouse, touches, controllers from the window's events
+  engine::Window::events().Connect(engine::DeviceInput::HandleEvent).Release();
+  if (!opt.inputScript.empty() && !engine::InputScript::Play(opt.inputScript)) return 1;
+  engine::AudioDevice::Start(opt.headless);  // the null backend when headless or without a device
+  engine::SettingsStore::Start(opt.dataDir);  // empty: the per-user folder from SDL_GetPrefPath
 
   if (!engine::SceneManager::LoadSceneNow(PickStartScene(opt.scene))) return 1;
 
