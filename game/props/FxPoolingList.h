@@ -1,0 +1,16 @@
+#pragma once
+// The instances one pool has made of one effect template, in creation order.
+#include <vector>
+
+#include "engine/assets/Template.h"
+#include "engine/core/GameObject.h"
+
+namespace game {
+
+struct FxPoolingList {
+  std::vector<engine::Ref<engine::GameObject>> effectPooled;
+
+  static void Describe(engine::Fields<FxPoolingList>& f) { f.Field("effectPooled", &FxPoolingList::effectPooled); }
+};
+
+}  // namespace game
