@@ -207,17 +207,34 @@ void Painter::FillTrianglesPx(std::span<const Vec2> px, std::span<const int> tri
 
 // A polyline in pixels: a solid core with a fading fringe on both sides.
 void Painter::StrokePx(std::span<const Vec2> pts, float widthPx, Color c, bool closed) {
-  scratch2_.assign(pts.begin(), pts.end());
-  Dedupe(scratch2_, closed);
-  const size_t n = scratch2_.size();
-  if (n < 2 || widthPx <= 0) return;
-  if (closed && n < 3) closed = false;
-  float alphaScale = 1.0f;
-  if (widthPx < kFringe) {  // hairlines fade rather than thin below a pixel
-    alphaScale = widthPx / kFringe;
-    widthPx = kFringe;
+  widths_.assign(pts.size(), widthPx);
+  colors_.assign(pts.size(), c);
+  std::vector<float> w = widths_;
+  std::vector<Color> col = colors_;
+  StrokeVaryingPx(pts, w, col, closed);
+}
+
+void Painter::StrokeVaryingPx(std::span<const Vec2> pts, std::span<const float> widthsPx,
+                              std::span<const Color> colors, bool closed) {
+  // Repeated points have no direction: drop them with their width and colour.
+  scratch2_.clear();
+  widths_.clear();
+  colors_.clear();
+  for (size_t i = 0; i < pts.size(); ++i) {
+    if (!scratch2_.empty() && (pts[i] - scratch2_.back()).SqrLength() <= 1e-6f) continue;
+    scratch2_.push_back(pts[i]);
+    widths_.push_back(widthsPx[std::min(i, widthsPx.size() - 1)]);
+    colors_.push_back(colors[std::min(i, colors.size() - 1)]);
   }
-  const float core = std::max(widthPx - kFringe, 0.0f) * 0.5f;
+  if (closed)
+    while (scratch2_.size() > 1 && (scratch2_.front() - scratch2_.back()).SqrLength() <= 1e-6f) {
+      scratch2_.pop_back();
+      widths_.pop_back();
+      colors_.pop_back();
+    }
+  const size_t n = scratch2_.size();
+  if (n < 2) return;
+  if (closed && n < 3) closed = false;
   UseTexture(0);
   Reserve(n * 4, n * 18);
   const auto& p = scratch2_;
@@ -228,6 +245,13 @@ void Painter::StrokePx(std::span<const Vec2> pts, float widthPx, Color c, bool c
   };
   const int base = static_cast<int>(vertices_.size());
   for (size_t i = 0; i < n; ++i) {
+    float widthPx = std::max(widths_[i], 0.0f);
+    float alphaScale = 1.0f;
+    if (widthPx < kFringe) {  // hairlines fade rather than thin below a pixel
+      alphaScale = widthPx / kFringe;
+      widthPx = kFringe;
+    }
+    const float core = (widthPx - kFringe) * 0.5f;
     Vec2 dm;
     if (!closed && i == 0) dm = segNormal(0);
     else if (!closed && i == n - 1) dm = segNormal(n - 2);
@@ -237,6 +261,7 @@ void Painter::StrokePx(std::span<const Vec2> pts, float widthPx, Color c, bool c
       float len2 = dm.SqrLength();
       dm = len2 > 1e-6f ? dm * std::min(1.0f / len2, 4.0f) : n1;
     }
+    const Color& c = colors_[i];
     vertices_.push_back(MakeVertex(p[i] + dm * (core + kFringe), c, 0.0f));
     vertices_.push_back(MakeVertex(p[i] + dm * core, c, alphaScale));
     vertices_.push_back(MakeVertex(p[i] - dm * core, c, alphaScale));
@@ -247,6 +272,21 @@ void Painter::StrokePx(std::span<const Vec2> pts, float widthPx, Color c, bool c
     for (int k = 0; k < 3; ++k)
       indices_.insert(indices_.end(), {a + k, b + k, b + k + 1, a + k, b + k + 1, a + k + 1});
   }
+}
+
+void Painter::StrokeStrip(std::span<const Vec2> points, std::span<const float> widths, std::span<const Color> colors,
+                          bool closed) {
+  if (points.size() < 2 || widths.empty() || colors.empty() || Counted()) return;
+  std::vector<Vec2> px;
+  std::vector<float> w;
+  px.reserve(points.size());
+  w.reserve(points.size());
+  const float scale = PixelScale();
+  for (size_t i = 0; i < points.size(); ++i) {
+    px.push_back(transform_.Apply(points[i]));
+    w.push_back(widths[std::min(i, widths.size() - 1)] * scale);
+  }
+  StrokeVaryingPx(px, w, colors, closed);
 }
 
 void Painter::FillRect(Rect r, Color c) {

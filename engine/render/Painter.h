@@ -50,6 +50,10 @@ class Painter {
   void FillRing(Vec2 center, float innerRadius, float outerRadius, Color c);
   // A line of `width` caller units centred on the points; mitred joins, flat ends.
   void StrokePolyline(std::span<const Vec2> points, float width, Color c, bool closed = false);
+  // A polyline whose width and colour vary along it: one width and one colour a point
+  // (trails and lines fading towards their tail).
+  void StrokeStrip(std::span<const Vec2> points, std::span<const float> widths, std::span<const Color> colors,
+                   bool closed = false);
   // `top` at r.y, `bottom` at r.y + r.height (y down callers see it as named).
   void FillGradientRect(Rect r, Color top, Color bottom);
   // An ellipse inscribed in r.
@@ -76,6 +80,8 @@ class Painter {
   void FillConvexPx(std::span<const Vec2> px, Color c);
   void FillTrianglesPx(std::span<const Vec2> px, std::span<const int> tris, Color c);
   void StrokePx(std::span<const Vec2> px, float widthPx, Color c, bool closed);
+  void StrokeVaryingPx(std::span<const Vec2> px, std::span<const float> widthsPx, std::span<const Color> colors,
+                       bool closed);
   void AppendCircle(std::vector<Vec2>& out, Vec2 center, float radius, float startDeg, float sweepDeg) const;
   int SegmentsFor(float radius, float sweepDeg) const;
   float PixelScale() const;
@@ -92,6 +98,8 @@ class Painter {
   std::vector<Rect> clips_;
   std::vector<Vec2> scratch_;
   std::vector<Vec2> scratch2_;
+  std::vector<float> widths_;
+  std::vector<Color> colors_;
 };
 
 }  // namespace engine
