@@ -1,0 +1,321 @@
+#include "game/character/CharacterMovement.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Template.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/character/CharacterMainController.h"
+#include "game/character/GroundChecker.h"
+#include "game/units/Stats.h"
+#include "game/units/UnitBase.h"
+
+namespace game {
+
+namespace {
+constexpr float kBlockWalkSpeedLimit = 8.0f;  // m/s; a blocking fighter only creeps
+constexpr float kFlatGroundVerticalTolerance = 0.1f;
+constexpr float kFastFallForce = 200.0f;
+constexpr float kFlyingDownForce = 25.0f;
+
+engine::ForceMode2D kImpulse = engine::ForceMode2D::Impulse;
+
+float Sign(float v) { return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f); }
+}  // namespace
+
+void CharacterMovement::Describe(engine::Fields<CharacterMovement>& f) {
+  f.Field("isCannotJump", &CharacterMovement::isCannotJump)
+      .Field("isMovingHorizontal", &CharacterMovement::isMovingHorizontal)
+      .Field("isMovingUp", &CharacterMovement::isMovingUp)
+      .Field("moveSpeed", &CharacterMovement::moveSpeed)
+      .Field("acceleration", &CharacterMovement::acceleration)
+      .Field("slamForce", &CharacterMovement::slamForce)
+      .Field("jumpForce", &CharacterMovement::jumpForce)
+      .Field("maxJumpCount", &CharacterMovement::maxJumpCount)
+      .Field("jumpTime", &CharacterMovement::jumpTime)
+      .Field("fxJumpSpawnPos", &CharacterMovement::fxJumpSpawnPos);
+}
+
+void CharacterMovement::Awake() {
+  mainControl = GetComponent<CharacterMainController>();
+  isMovingHorizontal = true;
+}
+
+void CharacterMovement::Start() {
+  if (Stats* st = GetComponent<Stats>()) st->isFacingRight = true;
+  UnitBase* unit = GetComponent<UnitBase>();
+  if (const CharacterData* data = unit ? unit->unitData : nullptr) {
+    moveSpeed = data->moveSpeed;
+    acceleration = data->acceleration;
+    jumpForce = data->jumpForce;
+  }
+}
+
+bool CharacterMovement::Allowed(int skillType) const {
+  CharacterMainController* hub = mainControl.Get();
+  return hub && hub->CekStatusCanUse(static_cast<SkillType>(skillType));
+}
+
+bool CharacterMovement::OnGround() const { return Allowed(static_cast<int>(SkillType::OnGround)); }
+
+void CharacterMovement::Update() {
+  CharacterMainController* hub = mainControl.Get();
+  engine::Rigidbody2D* rb = hub ? hub->body() : nullptr;
+  Stats* st = hub ? hub->stats.Get() : nullptr;
+  if (!rb || !st) return;
+  engine::Vec2 v = rb->velocity();
+  if (v.x == 0.0f) st->isMove = false;
+  // No sliding at rest.
+  if (std::fabs(v.x) <= 0.2f && std::fabs(v.y) <= 0.2f && st->onGround && !st->isMove && !st->isAction)
+    rb->SetVelocity({0.0f, 0.0f});
+  if (Allowed(static_cast<int>(SkillType::Skill)) && st->onGround) {
+    flagFlying = false;
+    hub->SetGravityScale(1.0f);
+  }
+}
+
+void CharacterMovement::Turn(float direction) {
+  float s = Sign(direction);
+  if (s == 0.0f) return;
+  if (Stats* st = GetComponent<Stats>()) st->isFacingRight = s > 0.0f;
+  transform().SetLocalScale({s, 1.0f});
+}
+
+void CharacterMovement::Move(float direction) {
+  CharacterMainController* hub = mainControl.Get();
+  Stats* st = hub ? hub->stats.Get() : nullptr;
+  UnitBase* unit = hub ? hub->unitBase.Get() : nullptr;
+  engine::Rigidbody2D* rb = hub ? hub->body() : nullptr;
+  if (!st || !unit) return;
+  if (!Allowed(static_cast<int>(SkillType::Move))) {
+    st->isMove = false;
+    return;
+  }
+  // A blocking fighter keeps facing its attacker while it backs off.
+  if (!unit->isBlocking && isMovingHorizontal) Turn(direction);
+  if (!rb) return;
+  if (OnGround()) {
+    st->isMove = true;
+    if (!isMovingHorizontal) {
+      rb->AddForce({0.0f, isMovingUp ? acceleration : -acceleration});
+      RBVelocityLimitY();
+      return;
+    }
+    if (unit->isBlocking) {
+      float vx = rb->velocity().x;
+      if (vx > -kBlockWalkSpeedLimit && vx < kBlockWalkSpeedLimit) PushHorizontal(acceleration * direction / 5.0f);
+    } else {
+      PushHorizontal(acceleration * direction);
+    }
+    return;
+  }
+  st->isMove = false;
+  if (st->isFlying) {
+    hub->SetGravityScale(0.0f);
+    if (!flagFlyingMove) {
+      rb->SetVelocity({0.0f, 0.0f});
+      flagFlyingMove = true;
+    }
+  }
+  PushHorizontal(acceleration * direction * 1.5f);
+  if (Sign(direction) != 0.0f) transform().SetLocalScale({Sign(direction), 1.0f});
+}
+
+void CharacterMovement::Move(bool index) {
+  CharacterMainController* hub = mainControl.Get();
+  if (hub && hub->stats && Allowed(static_cast<int>(SkillType::Move))) hub->stats->isMove = index;
+}
+
+void CharacterMovement::Jump(float direction, bool canFly) {
+  CharacterMainController* hub = mainControl.Get();
+  engine::Rigidbody2D* rb = hub ? hub->body() : nullptr;
+  Stats* st = hub ? hub->stats.Get() : nullptr;
+  flagFallThroughPlatform = false;
+  if (!rb || !st || !Allowed(static_cast<int>(SkillType::Jump))) return;
+  const bool onGround = OnGround();
+  if (isCannotJump || !onGround) {
+    if (!canFly) {
+      // Air steering only.
+      PushHorizontal(direction * 0.3f * acceleration);
+      return;
+    }
+    if (isCannotJump) {
+      if (onGround) rb->AddForce({0.0f, 15.0f});
+      return;
+    }
+    if (!flagFlying) {
+      // Flight starts from a fall only, so a press while rising is not wasted on a hover.
+      engine::Vec2 v = rb->velocity();
+      if (v.y < 0.0f) {
+        rb->SetVelocity({v.x, 0.0f});
+        rb->AddForce({0.0f, 30.0f}, kImpulse);
+        flagFlying = true;
+        hub->SetGravityScale(0.5f);
+      }
+      return;
+    }
+    Flying(direction);
+    return;
+  }
+  GroundChecker* ground = hub->groundCheck.Get();
+  const bool steadyFooting = ground && (ground->isSlop || ground->standOn == StepOnSumthing::unit);
+  const float vy = rb->velocity().y;
+  if (!steadyFooting && !(vy > -kFlatGroundVerticalTolerance && vy < kFlatGroundVerticalTolerance)) return;
+  if (flagJump) return;
+  flagJump = true;
+  Turn(direction);
+  rb->SetVelocity({rb->velocity().x, 0.0f});
+  rb->AddForce({acceleration * direction / 7.0f, jumpForce}, kImpulse);
+  Invoke("ResetFlagJump", 0.1f, [this] { ResetFlagJump(); });
+}
+
+void CharacterMovement::Flying(float direction) {
+  CharacterMainController* hub = mainControl.Get();
+  engine::Rigidbody2D* rb = hub ? hub->body() : nullptr;
+  if (!rb) return;
+  rb->AddForce({direction * 5.0f, 30.0f});
+  engine::Vec2 v = rb->velocity();
+  if (v.y > 7.0f) rb->SetVelocity({v.x, 7.0f});
+  if (hub->stats) hub->stats->isFlying = true;
+}
+
+void CharacterMovement::JumpCharge(float /*direction*/, bool onWall) {
+  if (onWall) {
+    if (flagJumpWall) return;
+    flagJumpWall = true;
+    OnJumpCharge();
+    return;
+  }
+  if (maxJumpCount <= 1) {
+    if (OnGround()) OnJumpCharge();
+    return;
+  }
+  OnJumpCharge();
+}
+
+bool CharacterMovement::ChargedJumpBlocked() const {
+  CharacterMainController* hub = mainControl.Get();
+  UnitBase* unit = hub ? hub->unitBase.Get() : nullptr;
+  Stats* st = hub ? hub->stats.Get() : nullptr;
+  if (!unit || !st) return true;
+  return !unit->isAlive || unit->isStatusStun || unit->isKnockdown || st->isUsingSkill;
+}
+
+void CharacterMovement::JumpAnimCharge(float direction) {
+  if (ChargedJumpBlocked()) return;
+  CharacterMainController* hub = mainControl.Get();
+  engine::Rigidbody2D* rb = hub->body();
+  if (!rb) return;
+  UnitBase* unit = hub->unitBase.Get();
+  const bool playerFighter = unit->unitFaction == Faction::player && unit->type == UnitType::bos;
+  const float k = playerFighter ? kChargedJumpDivisorPlayer : kChargedJumpDivisorOther;
+  Turn(direction);
+  rb->SetVelocity({rb->velocity().x, 0.0f});
+  rb->AddForce({acceleration * direction / k, jumpForce}, kImpulse);
+}
+
+void CharacterMovement::JumpAnimChargeWall(float direction) {
+  if (ChargedJumpBlocked()) return;
+  CharacterMainController* hub = mainControl.Get();
+  engine::Rigidbody2D* rb = hub->body();
+  if (!rb) return;
+  Turn(direction);
+  rb->SetVelocity({rb->velocity().x, 0.0f});
+  // Away from the wall the fighter faces.
+  rb->AddForce({acceleration * direction / -7.0f, jumpForce}, kImpulse);
+}
+
+void CharacterMovement::ForceDown() {
+  CharacterMainController* hub = mainControl.Get();
+  engine::Rigidbody2D* rb = hub ? hub->body() : nullptr;
+  UnitBase* unit = hub ? hub->unitBase.Get() : nullptr;
+  flagFlying = false;
+  if (!rb || !unit) return;
+  if (Allowed(static_cast<int>(SkillType::FallThroughPlatform)) && !flagFallThroughPlatform) {
+    const bool player = unit->unitFaction == Faction::player;
+    rb->AddForce({0.0f, player ? -10.0f : -20.0f}, kImpulse);
+    flagFallThroughPlatform = true;
+    // The body ignores the platform it stands on until it is below it; the ground
+    // collider is also switched off for a moment, as the authored fighters expect.
+    rb->DropThroughPlatforms();
+    if (engine::Collider2D* feet = hub->groundCollider.Get()) feet->SetEnabled(false);
+    StartCoroutine(FallThroughGroundPlatform(player ? 0.33f : 0.2f));
+  }
+  if (!OnGround() && Allowed(static_cast<int>(SkillType::Move))) rb->AddForce({0.0f, -kFastFallForce});
+  LimitForceDown();
+}
+
+engine::Routine CharacterMovement::FallThroughGroundPlatform(float seconds) {
+  co_await engine::WaitForSeconds{seconds};
+  if (CharacterMainController* hub = mainControl.Get())
+    if (engine::Collider2D* feet = hub->groundCollider.Get()) feet->SetEnabled(true);
+}
+
+void CharacterMovement::FlyingDown() {
+  CharacterMainController* hub = mainControl.Get();
+  engine::Rigidbody2D* rb = hub ? hub->body() : nullptr;
+  if (rb && !OnGround() && Allowed(static_cast<int>(SkillType::Move))) rb->AddForce({0.0f, -kFlyingDownForce});
+}
+
+void CharacterMovement::OnDeffend(bool index) {
+  CharacterMainController* hub = mainControl.Get();
+  UnitBase* unit = hub ? hub->unitBase.Get() : nullptr;
+  if (!unit) return;
+  unit->isBlocking = index && hub->CekStatusCanUse(SkillType::HoldBlock);
+}
+
+void CharacterMovement::FacingEnemy(float direction) {
+  if (Allowed(static_cast<int>(SkillType::Move)) && isMovingHorizontal) Turn(direction);
+}
+
+void CharacterMovement::ForceFacingEnemy(float direction) { Turn(direction); }
+
+void CharacterMovement::RBVelocityLimit() {
+  CharacterMainController* hub = mainControl.Get();
+  engine::Rigidbody2D* rb = hub ? hub->body() : nullptr;
+  if (!rb) return;
+  engine::Vec2 v = rb->velocity();
+  if (v.x > moveSpeed) rb->SetVelocity({moveSpeed, v.y});
+  else if (v.x < -moveSpeed) rb->SetVelocity({-moveSpeed, v.y});
+}
+
+void CharacterMovement::PushHorizontal(float force) {
+  CharacterMainController* hub = mainControl.Get();
+  engine::Rigidbody2D* rb = hub ? hub->body() : nullptr;
+  if (!rb) return;
+  RBVelocityLimit();
+  // The force acts during the coming step, after the cap was checked; trim it so the
+  // step itself cannot carry the fighter past moveSpeed.
+  const float m = rb->mass() > 0.0f ? rb->mass() : 1.0f;
+  const float dt = engine::Time::fixedDeltaTime();
+  const float vx = rb->velocity().x;
+  const float predicted = vx + force / m * dt;
+  if (force > 0.0f && predicted > moveSpeed) force = std::max(0.0f, (moveSpeed - vx) * m / dt);
+  else if (force < 0.0f && predicted < -moveSpeed) force = std::min(0.0f, (-moveSpeed - vx) * m / dt);
+  rb->AddForce({force, 0.0f});
+}
+
+void CharacterMovement::RBVelocityLimitY() {
+  CharacterMainController* hub = mainControl.Get();
+  engine::Rigidbody2D* rb = hub ? hub->body() : nullptr;
+  if (!rb) return;
+  const float cap = 0.5f * moveSpeed;
+  engine::Vec2 v = rb->velocity();
+  if (v.y > cap) rb->SetVelocity({v.x, cap});
+  else if (v.y < -cap) rb->SetVelocity({v.x, -cap});
+}
+
+void CharacterMovement::LimitForceDown() {
+  CharacterMainController* hub = mainControl.Get();
+  engine::Rigidbody2D* rb = hub ? hub->body() : nullptr;
+  if (!rb) return;
+  engine::Vec2 v = rb->velocity();
+  if (v.y < -kMaxFallSpeed) rb->SetVelocity({v.x, -kMaxFallSpeed});
+}
+
+SIDEBRAWL_COMPONENT(CharacterMovement);
+
+}  // namespace game

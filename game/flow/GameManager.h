@@ -1,0 +1,30 @@
+#pragma once
+// The battle's state flags that fighters, AI and interface ask before acting.
+#include "engine/assets/Fields.h"
+#include "engine/core/Component.h"
+
+namespace game {
+
+class GameManager : public engine::Component {
+ public:
+  static inline GameManager* instance = nullptr;
+
+  bool isGameReady = false;
+  bool isGameInTransition = false;
+  bool isGameOver = false;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  static void Describe(engine::Fields<GameManager>& f) {
+    f.Field("isGameReady", &GameManager::isGameReady)
+        .Field("isGameInTransition", &GameManager::isGameInTransition)
+        .Field("isGameOver", &GameManager::isGameOver);
+  }
+
+  // A scene without a game manager (the Training scene) is always ready and never over.
+  static bool IsReady() { return !instance || instance->isGameReady; }
+  static bool IsOver() { return instance && instance->isGameOver; }
+};
+
+}  // namespace game

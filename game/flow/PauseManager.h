@@ -1,0 +1,22 @@
+#pragma once
+// Whether the battle is paused; fighters freeze their input, cooldowns and energy.
+#include "engine/assets/Fields.h"
+#include "engine/core/Component.h"
+
+namespace game {
+
+class PauseManager : public engine::Component {
+ public:
+  static inline PauseManager* instance = nullptr;
+
+  bool isPaused = false;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  static void Describe(engine::Fields<PauseManager>& f) { f.Field("isPaused", &PauseManager::isPaused); }
+
+  static bool IsPaused() { return instance && instance->isPaused; }
+};
+
+}  // namespace game
