@@ -2,6 +2,7 @@
 // the world and interface pools, and the two components that travel with effects.
 #include <gtest/gtest.h>
 
+#include "engine/assets/Assets.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -172,6 +173,29 @@ TEST_F(EffectPoolerTest, InstanceClearsWhenThePoolGoes) {
   engine::Component::Destroy(&pool->gameObject());
   scene.StepFrames(1);
   EXPECT_EQ(EffectPooler::instance, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShippedEffectsTest, TheBattlePoolOffersEveryNamedEffect) {
+  engine::Time::Reset();
+  engine::Scene scene;
+  engine::GameObject* root = engine::Instantiate(engine::Assets::LoadTemplate("templates/fx/EffectPooler.json"), scene);
+  ASSERT_NE(root, nullptr);
+  auto* pool = root->GetComponent<EffectPooler>();
+  ASSERT_NE(pool, nullptr);
+  for (const char* name : {"damage_hit", "damage_block", "effect_jump", "hit_spark", "hit_spark_heavy"}) {
+    SCOPED_TRACE(name);
+    engine::GameObject* fx = pool->Generate(name, {2, 1});
+    ASSERT_NE(fx, nullptr);
+    EXPECT_EQ(fx->name(), name);
+    EXPECT_NE(fx->GetComponent<EffectDisable>(), nullptr) << "every pooled effect hands itself back";
+  }
+  scene.StepSeconds(1.0f);
+  for (auto& list : pool->fxPoolingList)
+    for (auto& ref : list.effectPooled) EXPECT_FALSE(ref->activeSelf());
 }
 
 }  // namespace
