@@ -672,7 +672,7 @@ void RenderDrumHit(Target& out, int64_t at, char lane, float accent, Noise& nois
       hp.Set(7500.0f, 0.8f);
       for (int64_t i = 0; i < n; ++i) {
         float t = i / kRate;
-        float x = hp.Process(noise.Next()) * std::exp(-t * decay) * 0.28f * accent;
+        float x = hp.Process(noise.Next()) * std::exp(-t * decay) * (lane == 'h' ? 0.28f : 0.17f) * accent;
         out.Add(at + i, x * 0.8f, x);
       }
       break;
