@@ -174,13 +174,18 @@ TEST_F(CharacterCounterTest, UnitDestroyedWithoutDyingLeavesNoEntry) {
   UnitBase* mob = Fighter(Faction::enemy, UnitType::mob);
   UnitBase* ally = Fighter(Faction::player, UnitType::elite);
   UnitBase* keep = Fighter(Faction::enemy, UnitType::mob);
+  UnitBase* boss = Fighter(Faction::enemy, UnitType::bos);
+  engine::GameObject* section = world.scene.CreateGameObject("Section 1");
+  boss->transform().SetParent(&section->transform());
   heard.clear();
   engine::Component::Destroy(&mob->gameObject());
   engine::Component::Destroy(&ally->gameObject());
+  engine::Component::Destroy(section);  // a removed section takes its units with it
   world.scene.StepFrames(1);
   ASSERT_EQ(counter->enemyMob.size(), 1u);
   EXPECT_EQ(counter->enemyMob[0].Get(), &keep->gameObject());
   EXPECT_TRUE(counter->allyMob.empty());
+  EXPECT_TRUE(counter->enemyBos.empty());
   EXPECT_TRUE(heard.empty()) << "vanishing is not dying: nothing raised";
   EXPECT_EQ(counter->enemiesKilled + counter->alliesKilled, 0);
   EXPECT_EQ(indicators->targets.size(), 1u);
