@@ -119,6 +119,7 @@ class ControlsStick : public Component, public IPointerDownHandler, public IDrag
 class Cooldown : public Component {
  public:
   Image* shade = nullptr;
+  Image* icon = nullptr;
   Text* seconds = nullptr;
   float duration = 3.0f;
   float left = 0.0f;
@@ -128,6 +129,7 @@ class Cooldown : public Component {
     left = std::max(0.0f, left - Time::deltaTime());
     if (shade) shade->fillAmount = left / duration;
     if (seconds) seconds->text = left > 0 ? fmt::format("{:.1f}", left) : "";
+    if (icon) icon->color.a = left > 0 ? 0.2f : 1.0f;
   }
 };
 
@@ -157,9 +159,44 @@ RoundButton MakeButton(Scene& scene, GameObject* parent, const char* name, const
   return {b, disc, g};
 }
 
+// A quiet city at dusk behind the controls, so their translucency reads.
+void BuildBackdrop(Scene& scene) {
+  GameObject* back = scene.CreateGameObject("Backdrop Canvas");
+  back->AddComponent<Canvas>()->sortingOrder = -10;
+  auto rect = [&](GameObject* parent, const char* name, Vec2 anchor, Vec2 pos, Vec2 size, Color c) {
+    GameObject* g = Child(scene, parent, name);
+    auto* rt = Place(g, anchor, pos, size);
+    rt->pivot = {0, 0};
+    auto* img = g->AddComponent<Image>();
+    img->color = c;
+    img->raycastTarget = false;
+    return g;
+  };
+  GameObject* sky = rect(back, "Sky", {0, 0}, {0, 0}, {1280, 720}, Color::Clear());
+  (void)sky;
+  Image* moon = Disc(scene, back, "Moon", {0, 1}, {860, -250}, 70, Color::Hex(0xf4e3c1, 0.55f));
+  moon->raycastTarget = false;
+  // Two rows of towers: far ones pale and tall, near ones darker with lit windows.
+  const float farHeights[] = {300, 380, 260, 420, 330, 280, 450, 310, 360, 270, 400, 340};
+  for (int i = 0; i < 12; ++i)
+    rect(back, "Far", {0, 0}, {i * 110.0f - 20, 60}, {96, farHeights[i]}, Color::Hex(0x19213a));
+  const float nearHeights[] = {180, 240, 150, 210, 260, 170, 230, 190};
+  for (int i = 0; i < 8; ++i) {
+    float x = i * 165.0f - 30, h = nearHeights[i];
+    GameObject* tower = rect(back, "Near", {0, 0}, {x, 60}, {140, h}, Color::Hex(0x11172a));
+    for (int row = 0; row < int(h / 42) - 1; ++row)
+      for (int col = 0; col < 3; ++col)
+        if ((i * 7 + row * 3 + col * 5) % 4 == 0)
+          rect(tower, "Window", {0, 0}, {22.0f + col * 38, 24.0f + row * 42}, {18, 22}, Color::Hex(0xffc861, 0.35f));
+  }
+  rect(back, "Street", {0, 0}, {0, 0}, {1280, 62}, Color::Hex(0x0c101b));
+  rect(back, "Kerb", {0, 0}, {0, 60}, {1280, 3}, Color::Hex(0x2a3552));
+}
+
 }  // namespace
 
 void BuildControlsScene(Scene& scene) {
+  BuildBackdrop(scene);
   GameObject* canvasObject = scene.CreateGameObject("Controls Canvas");
   canvasObject->AddComponent<Canvas>()->sortingOrder = 0;
 
@@ -256,7 +293,7 @@ void BuildControlsScene(Scene& scene) {
   block.button->onUp.Connect([line] { line->Show("Block released"); }).Release();
 
   // The skill's cooldown dial over its disc.
-  Image* shade = Disc(scene, skill.object, "Cooldown", {0.5f, 0.5f}, {0, 0}, 110, Color(0, 0, 0, 0.55f));
+  Image* shade = Disc(scene, skill.object, "Cooldown", {0.5f, 0.5f}, {0, 0}, 110, Color(0, 0, 0, 0.6f));
   shade->type = ImageType::Filled;
   shade->fillMethod = FillMethod::Radial360;
   shade->fillOrigin = FillOrigin::Top;
@@ -265,6 +302,7 @@ void BuildControlsScene(Scene& scene) {
   shade->transform().SetSiblingIndex(1);  // over the rim, under the icon
   auto* cd = skill.object->AddComponent<Cooldown>();
   cd->shade = shade;
+  cd->icon = skill.object->transform().Find("Icon")->gameObject().GetComponent<Image>();
   cd->seconds = Label(scene, skill.object, "Seconds", {0.5f, 0.5f}, {0, 0}, {100, 40}, 30);
   skill.button->onClick
       .Connect([line, cd] {

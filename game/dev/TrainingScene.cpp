@@ -131,7 +131,7 @@ void BuildTrainingScene(Scene& scene) {
   Block(scene, "Ground", {0, -1.0f}, {30, 2.0f}, Color::Hex(0x4a4f5e), 0);
   Block(scene, "GroundEdge", {0, -0.04f}, {30, 0.1f}, Color::Hex(0x6f7587), 1);
   Block(scene, "Platform", {-4.3f, 2.5f}, {2.6f, 0.22f}, Color::Hex(0x8a6a45), 2);
-  Block(scene, "Wall", {6.0f, 2.2f}, {0.9f, 4.4f}, Color::Hex(0x5b6275), 2);
+  Block(scene, "Wall", {5.8f, 2.2f}, {0.8f, 4.4f}, Color::Hex(0x5b6275), 2);
 
   Fighter(scene, "DarerodIro", "rigs/darerod_iro.rig.json", "anim/fighter.controller.json", -2.0f, 1, 0.0f, 10);
   Fighter(scene, "ReravarPrime", "rigs/reravar_prime.rig.json", "anim/reravar_prime.controller.json", 1.6f, -1, 2.6f,
