@@ -21,6 +21,7 @@
 #include "engine/input/DeviceInput.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/SettingsStore.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Window.h"
 #include "game/GameInfo.h"
 #include "game/flow/LaunchOptions.h"
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
 
   // Services start here, each after the window (if any) exists and before the first scene.
   // (physics layers, graphics, input replay, audio, settings store: one call each)
+  engine::Physics::LoadSettings();  // layer names, collision matrix and gravity from content/physics.json
   engine::DeviceInput::Start();  // keys, mouse, touches, controllers from the window's events
   engine::Window::events().Connect(engine::DeviceInput::HandleEvent).Release();
   if (!opt.inputScript.empty() && !engine::InputScript::Play(opt.inputScript)) return 1;

@@ -1,0 +1,367 @@
+#include "engine/physics/Physics2D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Scene.h"
+#include "engine/physics/B2Util.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+using namespace physics_detail;
+
+namespace {
+
+Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+
+bool HitTriggers(QueryTriggers t) {
+  return t == QueryTriggers::UseGlobal ? Physics::settings().queriesHitTriggers : t == QueryTriggers::Collide;
+}
+
+float CleanDistance(float d) {
+  if (!(d >= 0.0f)) return 0.0f;  // negative or NaN
+  return std::min(d, Physics2D::kMaxDistance);
+}
+
+// What every query checks before the exact test: layer at query time, triggers, once per collider.
+struct QueryFilter {
+  LayerMask mask;
+  bool triggers;
+  uint32_t stamp;
+  bool Accepts(b2Fixture* f, Collider2D*& c) const {
+    c = ColliderOf(f);
+    if (!c || c->queryStamp == stamp) return false;
+    if (f->IsSensor() && !triggers) return false;
+    return mask.Contains(c->gameObject().layer());
+  }
+};
+
+struct OverlapKey {
+  float distance;
+  uint64_t serial;
+  Collider2D* collider;
+};
+
+// Nearest bounds centre first, then creation order.
+void SortOverlaps(Vec2 from, std::vector<Collider2D*>& results) {
+  if (results.size() < 2) return;
+  static std::vector<OverlapKey> keys;
+  keys.clear();
+  for (Collider2D* c : results) keys.push_back({(c->bounds().center - from).SqrLength(), c->serial(), c});
+  std::sort(keys.begin(), keys.end(), [](const OverlapKey& a, const OverlapKey& b) {
+    return a.distance != b.distance ? a.distance < b.distance : a.serial < b.serial;
+  });
+  for (size_t i = 0; i < keys.size(); ++i) results[i] = keys[i].collider;
+}
+
+void SortHits(std::vector<RaycastHit2D>& hits) {
+  std::sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
+    return a.distance != b.distance ? a.distance < b.distance : a.collider->serial() < b.collider->serial();
+  });
+}
+
+// Overlap of a query shape placed at `xf`.
+struct ShapeOverlap final : b2QueryCallback {
+  const b2Shape* shape;
+  b2Transform xf;
+  QueryFilter filter;
+  std::vector<Collider2D*>* out;
+  bool ReportFixture(b2Fixture* f) override {
+    Collider2D* c;
+    if (!filter.Accepts(f, c)) return true;
+    const b2Shape* s = f->GetShape();
+    for (int child = 0; child < s->GetChildCount(); ++child)
+      if (b2TestOverlap(s, child, shape, 0, f->GetBody()->GetTransform(), xf)) {
+        c->queryStamp = filter.stamp;
+        out->push_back(c);
+        break;
+      }
+    return true;
+  }
+};
+
+struct PointOverlap final : b2QueryCallback {
+  b2Vec2 point;
+  QueryFilter filter;
+  std::vector<Collider2D*>* out;
+  bool ReportFixture(b2Fixture* f) override {
+    Collider2D* c;
+    if (filter.Accepts(f, c) && f->TestPoint(point)) {
+      c->queryStamp = filter.stamp;
+      out->push_back(c);
+    }
+    return true;
+  }
+};
+
+int Overlap(Scene& scene, const b2Shape& shape, const b2Transform& xf, Vec2 center, LayerMask mask, QueryTriggers t,
+            std::vector<Collider2D*>& results) {
+  results.clear();
+  PhysicsWorld* world = scene.FindSystem<PhysicsWorld>();
+  if (!world) return 0;
+  ShapeOverlap q;
+  q.shape = &shape;
+  q.xf = xf;
+  q.filter = {mask, HitTriggers(t), world->NextQueryStamp()};
+  q.out = &results;
+  b2AABB box;
+  shape.ComputeAABB(&box, xf, 0);
+  world->world().QueryAABB(&q, box);
+  SortOverlaps(center, results);
+  return static_cast<int>(results.size());
+}
+
+void MakeBox(Vec2 size, b2PolygonShape& box) {
+  float hx = std::max(std::fabs(size.x) * 0.5f, 0.0005f), hy = std::max(std::fabs(size.y) * 0.5f, 0.0005f);
+  box.SetAsBox(hx, hy);
+}
+
+// Colliders containing `point` become hits at distance 0 when casts start inside.
+void AddStartInside(PhysicsWorld& world, Vec2 point, Vec2 dir, const QueryFilter& base,
+                    std::vector<RaycastHit2D>& hits) {
+  std::vector<Collider2D*> inside;
+  PointOverlap q;
+  q.point = ToB2(point);
+  q.filter = base;
+  q.filter.stamp = world.NextQueryStamp();
+  q.out = &inside;
+  b2AABB box;
+  box.lowerBound = q.point - b2Vec2(0.001f, 0.001f);
+  box.upperBound = q.point + b2Vec2(0.001f, 0.001f);
+  world.world().QueryAABB(&q, box);
+  for (Collider2D* c : inside) {
+    auto it = std::find_if(hits.begin(), hits.end(), [c](const RaycastHit2D& h) { return h.collider == c; });
+    RaycastHit2D h;
+    h.collider = c;
+    h.point = point;
+    h.centroid = point;
+    h.normal = -dir;
+    h.distance = 0.0f;
+    h.fraction = 0.0f;
+    if (it != hits.end()) *it = h;
+    else hits.push_back(h);
+  }
+}
+
+struct RayCollector final : b2RayCastCallback {
+  QueryFilter filter;
+  std::vector<RaycastHit2D>* hits;
+  float length;
+  float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+    Collider2D* c = ColliderOf(f);
+    if (!c || (f->IsSensor() && !filter.triggers) || !filter.mask.Contains(c->gameObject().layer())) return -1.0f;
+    // A collider of several pieces keeps its nearest piece.
+    for (auto& h : *hits)
+      if (h.collider == c) {
+        if (fraction < h.fraction) h = {c, nullptr, nullptr, FromB2(point), FromB2(normal), FromB2(point), fraction * length, fraction};
+        return 1.0f;
+      }
+    hits->push_back({c, nullptr, nullptr, FromB2(point), FromB2(normal), FromB2(point), fraction * length, fraction});
+    return 1.0f;  // keep going: every hit is wanted
+  }
+};
+
+void FinishHits(std::vector<RaycastHit2D>& hits) {
+  SortHits(hits);
+  for (auto& h : hits) {
+    h.rigidbody = h.collider->attachedRigidbody();
+    h.transform = &h.collider->transform();
+  }
+}
+
+int Cast(Scene& scene, const b2Shape& shape, Vec2 origin, float angle, Vec2 direction, float distance, LayerMask mask,
+         QueryTriggers t, std::vector<RaycastHit2D>& hits) {
+  hits.clear();
+  PhysicsWorld* world = scene.FindSystem<PhysicsWorld>();
+  Vec2 dir = direction.Normalized();
+  if (!world || dir.SqrLength() == 0.0f) return 0;
+  distance = CleanDistance(distance);
+  QueryFilter filter{mask, HitTriggers(t), world->NextQueryStamp()};
+  b2Transform start(ToB2(origin), b2Rot(angle * kDeg2Rad));
+  b2Vec2 translation = ToB2(dir * distance);
+  b2AABB a, b;
+  shape.ComputeAABB(&a, start, 0);
+  b2Transform end(start.p + translation, start.q);
+  shape.ComputeAABB(&b, end, 0);
+  a.Combine(b);
+
+  struct Candidates final : b2QueryCallback {
+    std::vector<b2Fixture*> list;
+    bool ReportFixture(b2Fixture* f) override {
+      list.push_back(f);
+      return true;
+    }
+  } candidates;
+  world->world().QueryAABB(&candidates, a);
+
+  b2DistanceProxy castProxy;
+  castProxy.Set(&shape, 0);
+  const bool startInside = Physics::settings().queriesStartInColliders;
+  for (b2Fixture* f : candidates.list) {
+    Collider2D* c;
+    if (!filter.Accepts(f, c)) continue;
+    const b2Shape* s = f->GetShape();
+    const b2Transform& xf = f->GetBody()->GetTransform();
+    RaycastHit2D best;
+    for (int child = 0; child < s->GetChildCount(); ++child) {
+      if (b2TestOverlap(s, child, &shape, 0, xf, start)) {
+        if (startInside) best = {c, nullptr, nullptr, origin, -dir, origin, 0.0f, 0.0f};
+        break;  // overlapping at the start: the cast cannot leave it, and it is not hit later
+      }
+      b2ShapeCastInput in;
+      in.proxyA.Set(s, child);
+      in.proxyB = castProxy;
+      in.transformA = xf;
+      in.transformB = start;
+      in.translationB = translation;
+      b2ShapeCastOutput out;
+      if (!b2ShapeCast(&out, &in)) continue;
+      float d = out.lambda * distance;
+      if (best.collider && d >= best.distance) continue;
+      Vec2 n = FromB2(out.normal);
+      if (Vec2::Dot(n, dir) > 0.0f) n = -n;  // the surface faces the incoming shape
+      best = {c, nullptr, nullptr, FromB2(out.point), n, origin + dir * d, d, distance > 0 ? out.lambda : 0.0f};
+    }
+    if (best.collider) {
+      c->queryStamp = filter.stamp;
+      hits.push_back(best);
+    }
+  }
+  FinishHits(hits);
+  return static_cast<int>(hits.size());
+}
+
+template <class T>
+T First(const std::vector<T>& v) {
+  return v.empty() ? T{} : v.front();
+}
+
+}  // namespace
+
+// --- overlaps ---------------------------------------------------------------
+
+std::vector<Collider2D*> Physics2D::OverlapPointAll(Scene& scene, Vec2 point, LayerMask mask, QueryTriggers t) {
+  std::vector<Collider2D*> results;
+  PhysicsWorld* world = scene.FindSystem<PhysicsWorld>();
+  if (!world) return results;
+  PointOverlap q;
+  q.point = ToB2(point);
+  q.filter = {mask, HitTriggers(t), world->NextQueryStamp()};
+  q.out = &results;
+  b2AABB box;
+  box.lowerBound = q.point - b2Vec2(0.001f, 0.001f);
+  box.upperBound = q.point + b2Vec2(0.001f, 0.001f);
+  world->world().QueryAABB(&q, box);
+  SortOverlaps(point, results);
+  return results;
+}
+
+Collider2D* Physics2D::OverlapPoint(Scene& scene, Vec2 point, LayerMask mask, QueryTriggers t) {
+  return First(OverlapPointAll(scene, point, mask, t));
+}
+
+int Physics2D::OverlapCircleNonAlloc(Scene& scene, Vec2 center, float radius, LayerMask mask,
+                                     std::vector<Collider2D*>& results, QueryTriggers t) {
+  b2CircleShape circle;
+  circle.m_radius = std::max(std::fabs(radius), 0.0005f);
+  b2Transform xf(ToB2(center), b2Rot(0.0f));
+  return Overlap(scene, circle, xf, center, mask, t, results);
+}
+
+std::vector<Collider2D*> Physics2D::OverlapCircleAll(Scene& scene, Vec2 center, float radius, LayerMask mask,
+                                                     QueryTriggers t) {
+  std::vector<Collider2D*> results;
+  OverlapCircleNonAlloc(scene, center, radius, mask, results, t);
+  return results;
+}
+
+Collider2D* Physics2D::OverlapCircle(Scene& scene, Vec2 center, float radius, LayerMask mask, QueryTriggers t) {
+  return First(OverlapCircleAll(scene, center, radius, mask, t));
+}
+
+int Physics2D::OverlapBoxNonAlloc(Scene& scene, Vec2 center, Vec2 size, float angle, LayerMask mask,
+                                  std::vector<Collider2D*>& results, QueryTriggers t) {
+  b2PolygonShape box;
+  MakeBox(size, box);
+  box.m_radius = 0.0f;  // exactly the given size, no skin
+  b2Transform xf(ToB2(center), b2Rot(angle * kDeg2Rad));
+  return Overlap(scene, box, xf, center, mask, t, results);
+}
+
+std::vector<Collider2D*> Physics2D::OverlapBoxAll(Scene& scene, Vec2 center, Vec2 size, float angle, LayerMask mask,
+                                                  QueryTriggers t) {
+  std::vector<Collider2D*> results;
+  OverlapBoxNonAlloc(scene, center, size, angle, mask, results, t);
+  return results;
+}
+
+Collider2D* Physics2D::OverlapBox(Scene& scene, Vec2 center, Vec2 size, float angle, LayerMask mask,
+                                  QueryTriggers t) {
+  return First(OverlapBoxAll(scene, center, size, angle, mask, t));
+}
+
+// --- rays -------------------------------------------------------------------
+
+int Physics2D::RaycastNonAlloc(Scene& scene, Vec2 origin, Vec2 direction, float distance, LayerMask mask,
+                               std::vector<RaycastHit2D>& results, QueryTriggers t) {
+  results.clear();
+  PhysicsWorld* world = scene.FindSystem<PhysicsWorld>();
+  Vec2 dir = direction.Normalized();
+  if (!world || dir.SqrLength() == 0.0f) return 0;
+  distance = CleanDistance(distance);
+  RayCollector rc;
+  rc.filter = {mask, HitTriggers(t), 0};
+  rc.hits = &results;
+  rc.length = distance;
+  if (distance > 0.0f) world->world().RayCast(&rc, ToB2(origin), ToB2(origin + dir * distance));
+  if (Physics::settings().queriesStartInColliders) AddStartInside(*world, origin, dir, rc.filter, results);
+  FinishHits(results);
+  return static_cast<int>(results.size());
+}
+
+std::vector<RaycastHit2D> Physics2D::RaycastAll(Scene& scene, Vec2 origin, Vec2 direction, float distance,
+                                                LayerMask mask, QueryTriggers t) {
+  std::vector<RaycastHit2D> hits;
+  RaycastNonAlloc(scene, origin, direction, distance, mask, hits, t);
+  return hits;
+}
+
+RaycastHit2D Physics2D::Raycast(Scene& scene, Vec2 origin, Vec2 direction, float distance, LayerMask mask,
+                                QueryTriggers t) {
+  return First(RaycastAll(scene, origin, direction, distance, mask, t));
+}
+
+// --- shape casts ------------------------------------------------------------
+
+std::vector<RaycastHit2D> Physics2D::BoxCastAll(Scene& scene, Vec2 origin, Vec2 size, float angle, Vec2 direction,
+                                                float distance, LayerMask mask, QueryTriggers t) {
+  b2PolygonShape box;
+  MakeBox(size, box);
+  box.m_radius = 0.0f;
+  std::vector<RaycastHit2D> hits;
+  Cast(scene, box, origin, angle, direction, distance, mask, t, hits);
+  return hits;
+}
+
+RaycastHit2D Physics2D::BoxCast(Scene& scene, Vec2 origin, Vec2 size, float angle, Vec2 direction, float distance,
+                                LayerMask mask, QueryTriggers t) {
+  return First(BoxCastAll(scene, origin, size, angle, direction, distance, mask, t));
+}
+
+std::vector<RaycastHit2D> Physics2D::CircleCastAll(Scene& scene, Vec2 origin, float radius, Vec2 direction,
+                                                   float distance, LayerMask mask, QueryTriggers t) {
+  b2CircleShape circle;
+  circle.m_radius = std::max(std::fabs(radius), 0.0005f);
+  std::vector<RaycastHit2D> hits;
+  Cast(scene, circle, origin, 0.0f, direction, distance, mask, t, hits);
+  return hits;
+}
+
+RaycastHit2D Physics2D::CircleCast(Scene& scene, Vec2 origin, float radius, Vec2 direction, float distance,
+                                   LayerMask mask, QueryTriggers t) {
+  return First(CircleCastAll(scene, origin, radius, direction, distance, mask, t));
+}
+
+}  // namespace engine

@@ -1,0 +1,127 @@
+// Queries: every kind honours layer masks and the trigger option, and results come in
+// the documented order.
+#include <functional>
+
+#include "PhysicsFixture.h"
+
+namespace physics_test {
+namespace {
+
+using QueriesTest = PhysicsTest;
+
+// Every query kind, aimed so it would find a unit box at (0, 0) whatever its layer.
+struct QueryKind {
+  const char* name;
+  std::function<std::vector<Collider2D*>(Scene&, LayerMask, QueryTriggers)> run;
+};
+
+std::vector<Collider2D*> Colliders(const std::vector<RaycastHit2D>& hits) {
+  std::vector<Collider2D*> out;
+  for (auto& h : hits) out.push_back(h.collider);
+  return out;
+}
+std::vector<Collider2D*> One(Collider2D* c) { return c ? std::vector<Collider2D*>{c} : std::vector<Collider2D*>{}; }
+std::vector<Collider2D*> One(const RaycastHit2D& h) { return One(h.collider); }
+
+const std::vector<QueryKind>& AllKinds() {
+  static const std::vector<QueryKind> kinds = {
+      {"OverlapPoint", [](Scene& s, LayerMask m, QueryTriggers t) { return One(Physics2D::OverlapPoint(s, {0.2f, 0.1f}, m, t)); }},
+      {"OverlapCircleAll", [](Scene& s, LayerMask m, QueryTriggers t) { return Physics2D::OverlapCircleAll(s, {0.9f, 0}, 0.5f, m, t); }},
+      {"OverlapBoxAll", [](Scene& s, LayerMask m, QueryTriggers t) { return Physics2D::OverlapBoxAll(s, {0, 0.9f}, {1, 1}, 0, m, t); }},
+      // Turned 45 degrees, the box's corner reaches down into the target; unturned it would not.
+      {"OverlapBoxAll angled", [](Scene& s, LayerMask m, QueryTriggers t) { return Physics2D::OverlapBoxAll(s, {0, 1.15f}, {1, 1}, 45, m, t); }},
+      {"Raycast", [](Scene& s, LayerMask m, QueryTriggers t) { return One(Physics2D::Raycast(s, {-5, 0}, {1, 0}, 10, m, t)); }},
+      {"RaycastAll", [](Scene& s, LayerMask m, QueryTriggers t) { return Colliders(Physics2D::RaycastAll(s, {-5, 0}, {1, 0}, 10, m, t)); }},
+      {"BoxCast", [](Scene& s, LayerMask m, QueryTriggers t) { return One(Physics2D::BoxCast(s, {0, 5}, {0.5f, 0.5f}, 0, {0, -1}, 10, m, t)); }},
+      {"CircleCast", [](Scene& s, LayerMask m, QueryTriggers t) { return One(Physics2D::CircleCast(s, {5, 0.4f}, 0.2f, {-1, 0}, 10, m, t)); }},
+  };
+  return kinds;
+}
+
+TEST_F(QueriesTest, EveryKindHonoursLayerMasksAndTheTriggerOption) {
+  GameObject* target = scene.CreateGameObject("Target");
+  target->SetLayer(L("Enemy"));
+  auto* box = target->AddComponent<BoxCollider2D>();
+  const LayerMask enemy = LayerMask::GetMask({"Enemy"});
+  const LayerMask others = LayerMask::GetMask({"Player", "Ground"});
+  for (const QueryKind& k : AllKinds()) {
+    EXPECT_EQ(k.run(scene, enemy, QueryTriggers::UseGlobal), std::vector<Collider2D*>{box}) << k.name;
+    EXPECT_TRUE(k.run(scene, others, QueryTriggers::UseGlobal).empty()) << k.name << " with a mask without its layer";
+  }
+  // The layer is read when the query runs, so a change shows at once.
+  target->SetLayer(L("Player"));
+  for (const QueryKind& k : AllKinds()) EXPECT_EQ(k.run(scene, others, QueryTriggers::UseGlobal).size(), 1u) << k.name;
+  target->SetLayer(L("Enemy"));
+
+  box->SetIsTrigger(true);
+  for (const QueryKind& k : AllKinds()) {
+    EXPECT_EQ(k.run(scene, enemy, QueryTriggers::Collide).size(), 1u) << k.name;
+    EXPECT_TRUE(k.run(scene, enemy, QueryTriggers::Ignore).empty()) << k.name << " ignoring triggers";
+  }
+  Physics::SetQueriesHitTriggers(false);
+  for (const QueryKind& k : AllKinds()) EXPECT_TRUE(k.run(scene, enemy, QueryTriggers::UseGlobal).empty()) << k.name;
+}
+
+TEST_F(QueriesTest, AngledBoxReachesWhereTheUnturnedOneDoesNot) {
+  GameObject* target = scene.CreateGameObject("Target");
+  target->AddComponent<BoxCollider2D>();
+  EXPECT_TRUE(Physics2D::OverlapBoxAll(scene, {0, 1.15f}, {1, 1}, 0).empty());
+  EXPECT_EQ(Physics2D::OverlapBoxAll(scene, {0, 1.15f}, {1, 1}, 45).size(), 1u);
+}
+
+TEST_F(QueriesTest, ResultsComeNearestFirstThenInCreationOrder) {
+  // Posts along the x axis at 3, 1, 2 (created in that order) and two at 5 side by side.
+  auto post = [&](const char* name, Vec2 at) {
+    GameObject* g = scene.CreateGameObject(name);
+    g->transform().SetPosition(at);
+    g->AddComponent<BoxCollider2D>()->SetSize({0.5f, 0.5f});
+    return g->GetComponent<Collider2D>();
+  };
+  Collider2D* c3 = post("3", {3, 0});
+  Collider2D* c1 = post("1", {1, 0});
+  Collider2D* c2 = post("2", {2, 0});
+  Collider2D* c5a = post("5a", {5, 0});
+  Collider2D* c5b = post("5b", {5, 0});
+  const std::vector<Collider2D*> expected = {c1, c2, c3, c5a, c5b};
+  EXPECT_EQ(Colliders(Physics2D::RaycastAll(scene, {0, 0}, {1, 0}, 10)), expected);
+  EXPECT_EQ(Colliders(Physics2D::CircleCastAll(scene, {0, 0}, 0.1f, {1, 0}, 10)), expected);
+  EXPECT_EQ(Colliders(Physics2D::BoxCastAll(scene, {0, 0}, {0.2f, 0.2f}, 0, {1, 0}, 10)), expected);
+  EXPECT_EQ(Physics2D::OverlapCircleAll(scene, {0, 0}, 10), expected);
+  EXPECT_EQ(Physics2D::OverlapBoxAll(scene, {0, 0}, {20, 2}, 0), expected);
+
+  RaycastHit2D first = Physics2D::Raycast(scene, {0, 0}, {1, 0}, 10);
+  EXPECT_EQ(first.collider, c1);
+  EXPECT_NEAR(first.distance, 0.75f, 1e-3f);
+  EXPECT_NEAR(first.point.x, 0.75f, 1e-3f);
+  EXPECT_NEAR(first.normal.x, -1.0f, 1e-3f);
+  RaycastHit2D swept = Physics2D::BoxCast(scene, {0, 0}, {0.5f, 0.5f}, 0, {1, 0}, 10);
+  EXPECT_NEAR(swept.distance, 0.5f, 0.02f) << "the box's front face meets the post";
+  EXPECT_NEAR(swept.centroid.x, 0.5f, 0.02f);
+  EXPECT_NEAR(swept.normal.x, -1.0f, 1e-3f);
+
+  // A ray starting inside a collider hits it at distance 0.
+  RaycastHit2D inside = Physics2D::Raycast(scene, {1, 0}, {1, 0}, 10);
+  EXPECT_EQ(inside.collider, c1);
+  EXPECT_EQ(inside.distance, 0.0f);
+  Physics::SetQueriesStartInColliders(false);
+  EXPECT_EQ(Physics2D::Raycast(scene, {1, 0}, {1, 0}, 10).collider, c2);
+  // A ray of "unlimited" length still works, and a short one stops short.
+  EXPECT_EQ(Physics2D::Raycast(scene, {0, 0}, {1, 0}, std::numeric_limits<float>::infinity()).collider, c1);
+  EXPECT_FALSE(Physics2D::Raycast(scene, {0, 0}, {1, 0}, 0.5f));
+}
+
+TEST_F(QueriesTest, NonAllocFormsReuseTheCallersVector) {
+  Floor(0.0f);
+  std::vector<Collider2D*> results;
+  EXPECT_EQ(Physics2D::OverlapCircleNonAlloc(scene, {0, 0}, 1, LayerMask::All(), results), 1);
+  results.push_back(nullptr);
+  EXPECT_EQ(Physics2D::OverlapCircleNonAlloc(scene, {0, 5}, 1, LayerMask::All(), results), 0);
+  EXPECT_TRUE(results.empty()) << "cleared first";
+  // No world at all: every query answers empty.
+  Scene empty;
+  EXPECT_EQ(Physics2D::OverlapPoint(empty, {0, 0}), nullptr);
+  EXPECT_FALSE(Physics2D::Raycast(empty, {0, 0}, {1, 0}));
+}
+
+}  // namespace
+}  // namespace physics_test
