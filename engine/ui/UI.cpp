@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/core/SceneManager.h"
 #include "engine/core/Viewport.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Painter.h"
@@ -24,6 +25,7 @@ struct UIState {
   std::vector<Canvas*> canvases;
   std::map<int, PointerCapture> captures;
   Connection inputConnection;
+  Connection sceneConnection;
 };
 UIState& S() {
   static UIState s;
@@ -82,7 +84,11 @@ bool IsWithin(GameObject* object, GameObject* ancestor) {
 
 void EnsureHooked() {
   auto& s = S();
-  if (!s.inputConnection.Connected()) s.inputConnection = Input::pointerEvents().Connect(&UI::Dispatch);
+  if (s.inputConnection.Connected()) return;
+  s.inputConnection = Input::pointerEvents().Connect(&UI::Dispatch);
+  // Canvases kept across scene loads (the fade) move into scenes that may have none of
+  // their own, so every loaded scene draws the interface.
+  s.sceneConnection = SceneManager::sceneLoaded().Connect([](Scene& scene) { scene.System<UISystem>(); });
 }
 
 }  // namespace
@@ -207,11 +213,13 @@ Affine2 UIDrawContext::TopDownToWindow() {
 }
 
 void UI::Draw(Scene& scene, Renderer& renderer) {
+  auto canvases = SortedCanvases();
+  std::erase_if(canvases, [&](Canvas* c) { return &c->scene() != &scene; });
+  if (canvases.empty()) return;
   Painter painter(renderer);
   // Nothing of the interface spills into the letterbox bars.
   painter.PushClip(Viewport::area());
-  for (Canvas* canvas : SortedCanvases()) {
-    if (&canvas->scene() != &scene) continue;
+  for (Canvas* canvas : canvases) {
     auto visit = [&](Graphic& g, const UILayout& layout, const GroupState& group) {
       if (group.alpha <= 0.0f) return;
       UIDrawContext ctx;
