@@ -121,6 +121,19 @@ const Pointer* Input::primaryPointer() {
   return best;
 }
 
+bool Input::GetPrimaryPointerDown() {
+  const Pointer* p = primaryPointer();
+  return p && p->edge.down();
+}
+bool Input::GetPrimaryPointerUp() {
+  const Pointer* p = primaryPointer();
+  return p && p->edge.up();
+}
+Vec2 Input::primaryPosition() {
+  const Pointer* p = primaryPointer();
+  return p ? p->position : mousePosition_;
+}
+
 Pointer* Input::FindBySource(int64_t source) {
   for (auto& p : pointers_)
     if (p.source == source && p.isDown()) return &p;

@@ -89,6 +89,11 @@ class Input {
   // The pointer that went down first among those held (else the one just released);
   // nullptr when there is none.
   static const Pointer* primaryPointer();
+  // Edges of the primary pointer, as "the mouse button or the first finger" reads.
+  static bool GetPrimaryPointerDown();
+  static bool GetPrimaryPointerUp();
+  // The primary pointer's position, or the mouse's when no pointer is down.
+  static Vec2 primaryPosition();
   // Where the mouse is, pressed or not (reference pixels, y up).
   static Vec2 mousePosition() { return mousePosition_; }
 

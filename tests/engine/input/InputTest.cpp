@@ -132,12 +132,16 @@ TEST_F(InputTest, PointersTakeTheLowestFreeIdAndEndAfterTheirUpEdge) {
   scene.StepFrames(1);
   EXPECT_TRUE(Input::GetPointerDown(0));
   EXPECT_EQ(Input::primaryPointer()->id, 0);
+  EXPECT_TRUE(Input::GetPrimaryPointerDown());
+  scene.StepFrames(1);
+  EXPECT_FALSE(Input::GetPrimaryPointerDown());
 
   Input::PointerUp(101, {110, 90});
   scene.StepFrames(1);
   EXPECT_TRUE(Input::GetPointerUp(0));
   EXPECT_EQ(Input::GetPointer(0)->position, (Vec2{110, 90})) << "a released pointer still reads where it left";
   EXPECT_EQ(Input::primaryPointer()->id, 1) << "a held pointer is primary over one that ended";
+  EXPECT_EQ(Input::primaryPosition(), (Vec2{900, 100}));
 
   int c = Input::PointerDown(303, {500, 500});
   EXPECT_EQ(c, 0) << "the freed id is reused";
