@@ -22,8 +22,8 @@ constexpr int kBlock = 512;  // what the device backend renders at a time (11.6 
 // A fight at its busiest: music plus 31 effects at odd pitches (the resampling path),
 // looping so the mix stays this busy for the whole measurement.
 void StartBusyMix(AudioMixer& mixer, const AudioClip& music, const AudioClip& hit) {
-  mixer.Play({&music, AudioMixer::kBGM, 1.0f, 1.0f, 1.0f, true});
-  for (int i = 0; i < 31; ++i) mixer.Play({&hit, AudioMixer::kSFX, 0.8f, 1.0f, 0.9f + 0.01f * i, true});
+  mixer.Play({.clip = &music, .group = AudioMixer::kBGM, .loop = true});
+  for (int i = 0; i < 31; ++i) mixer.Play({.clip = &hit, .group = AudioMixer::kSFX, .volume = 0.8f, .pitch = 0.9f + 0.01f * i, .loop = true});
 }
 
 void BM_Mix32VoicesBlock(benchmark::State& state) {

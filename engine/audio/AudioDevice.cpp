@@ -31,6 +31,14 @@ DeviceState& D() {
   return d;
 }
 
+// Phones send these when the game leaves and regains the screen; a game in the
+// background must fall silent, and its queue must not drain into a gap on return.
+int BackgroundWatch(void*, SDL_Event* e) {
+  if (e->type == SDL_APP_WILLENTERBACKGROUND) AudioDevice::SetPaused(true);
+  if (e->type == SDL_APP_DIDENTERFOREGROUND) AudioDevice::SetPaused(false);
+  return 1;
+}
+
 }  // namespace
 
 const char* AudioDevice::BackendName(Backend b) {
@@ -67,6 +75,7 @@ AudioDevice::Backend AudioDevice::Start(bool headless) {
     } else {
       d.backend = Backend::Sdl;
       SDL_PauseAudioDevice(d.device, 0);
+      SDL_AddEventWatch(BackgroundWatch, nullptr);
       Log::Info("Audio: playing on \"{}\" at {} Hz", SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?",
                 AudioMixer::kSampleRate);
     }
@@ -80,6 +89,7 @@ AudioDevice::Backend AudioDevice::Start(bool headless) {
 void AudioDevice::Stop() {
   DeviceState& d = D();
   if (d.device) {
+    SDL_DelEventWatch(BackgroundWatch, nullptr);
     SDL_CloseAudioDevice(d.device);
     d.device = 0;
   }

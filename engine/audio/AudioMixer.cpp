@@ -124,6 +124,7 @@ VoiceId AudioMixer::Play(const PlayParams& p) {
   v.group = (p.group >= 0 && p.group < static_cast<int>(groups_.size())) ? p.group : kMaster;
   v.loop = p.loop;
   v.owner = p.owner;
+  v.delay = static_cast<int64_t>(std::max(0.0f, p.delay) * kSampleRate);
   v.active = true;
   v.started = ++startCounter_;
   return {static_cast<uint32_t>(slot), generation};
@@ -174,6 +175,18 @@ int AudioMixer::activeVoices() const {
 }
 
 void AudioMixer::MixVoice(Voice& v, float* out, int frames, const float* groupGains) {
+  if (v.delay > 0) {
+    const int64_t wait = std::min<int64_t>(v.delay, frames);
+    v.delay -= wait;
+    if (v.stopping) {
+      v.active = false;  // stopped before it was heard
+      v.clip = nullptr;
+      return;
+    }
+    out += wait * 2;
+    frames -= static_cast<int>(wait);
+    if (frames == 0) return;
+  }
   const AudioClip& clip = *v.clip;
   const float* data = clip.samples().data();
   const int64_t length = clip.frames();

@@ -67,7 +67,8 @@ class AudioMixer {
     float scale = 1.0f;   // this voice's own factor (one-shot volume scale)
     float pitch = 1.0f;   // playback rate; 2 plays an octave up
     bool loop = false;
-    ObjectId owner;       // the source that started it
+    ObjectId owner{};     // the source that started it
+    float delay = 0.0f;   // seconds of silence before it starts, counted on the audio clock
   };
   // Starts a voice; an empty id when the clip is null or empty. With every voice busy it
   // takes over the oldest non-looping one: a dropped hit matters less than a stopped track.
@@ -99,6 +100,7 @@ class AudioMixer {
   struct Voice {
     const AudioClip* clip = nullptr;
     double position = 0.0;  // in clip frames
+    int64_t delay = 0;      // output frames still to wait before the first sample
     float volume = 1.0f, scale = 1.0f, pitch = 1.0f;
     float gain = 0.0f;      // gain applied at the end of the last block (for ramps)
     int group = 0;

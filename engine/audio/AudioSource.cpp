@@ -25,17 +25,21 @@ void AudioSource::SyncParams() {
   }
 }
 
-void AudioSource::Play() {
+void AudioSource::Play() { PlayDelayed(0.0f); }
+
+void AudioSource::PlayDelayed(float delaySeconds) {
   SyncParams();
   mixer().Stop(main_);
-  main_ = mixer().Play({clip, GroupIndex(), volume, 1.0f, pitch, loop, objectId()});
+  main_ = mixer().Play({.clip = clip, .group = GroupIndex(), .volume = volume, .pitch = pitch, .loop = loop,
+                         .owner = objectId(), .delay = delaySeconds});
   sentLoop_ = loop;
 }
 
 void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
   if (!oneShot) return;
   SyncParams();
-  mixer().Play({oneShot, GroupIndex(), volume, volumeScale, pitch, false, objectId()});
+  mixer().Play({.clip = oneShot, .group = GroupIndex(), .volume = volume, .scale = volumeScale, .pitch = pitch,
+                 .owner = objectId()});
 }
 
 void AudioSource::Stop() {

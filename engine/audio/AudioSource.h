@@ -38,6 +38,9 @@ class AudioSource : public Component {
 
   // Restarts `clip` from the beginning (stopping the previous main clip, not one-shots).
   void Play();
+  // Play, starting `delaySeconds` later on the audio clock (real time: neither the time
+  // scale nor a scene load holds it up).
+  void PlayDelayed(float delaySeconds);
   // Plays `oneShot` once over whatever else plays; null does nothing.
   void PlayOneShot(const AudioClip* oneShot, float volumeScale = 1.0f);
   // Stops the main clip and every one-shot of this source.

@@ -56,8 +56,8 @@ TEST(AudioMixer, LevelsReadBackInDecibelsWithTheirGain) {
 TEST(AudioMixer, VoicesFollowTheirGroupAndTheMaster) {
   AudioMixer mixer;
   AudioClip music = Constant(0.2f, 1.0f), effect = Constant(0.1f, 1.0f);
-  mixer.Play({&music, AudioMixer::kBGM, 1.0f, 1.0f, 1.0f, true});
-  mixer.Play({&effect, AudioMixer::kSFX, 1.0f, 1.0f, 1.0f, false});
+  mixer.Play({.clip = &music, .group = AudioMixer::kBGM, .loop = true});
+  mixer.Play({.clip = &effect, .group = AudioMixer::kSFX});
   EXPECT_NEAR(RenderLast(mixer, 0.02f), 0.3f, 1e-5f);
 
   mixer.SetFloat("BGMVolume", -80.0f);  // music silent, effects untouched
@@ -74,7 +74,7 @@ TEST(AudioMixer, VoicesFollowTheirGroupAndTheMaster) {
 TEST(AudioMixer, LoudPilesAreLimitedNotClipped) {
   AudioMixer mixer;
   AudioClip loud = Constant(0.9f, 0.5f);
-  for (int i = 0; i < 8; ++i) mixer.Play({&loud, AudioMixer::kSFX});
+  for (int i = 0; i < 8; ++i) mixer.Play({.clip = &loud, .group = AudioMixer::kSFX});
   std::vector<float> out(2 * 4410);
   mixer.Render(out.data(), 4410);
   for (float s : out) {
@@ -86,9 +86,9 @@ TEST(AudioMixer, LoudPilesAreLimitedNotClipped) {
 TEST(AudioMixer, FullPoolTakesOverTheOldestEffectAndKeepsLoops) {
   AudioMixer mixer;
   AudioClip clip = Constant(0.01f, 1.0f);
-  VoiceId loop = mixer.Play({&clip, AudioMixer::kBGM, 1.0f, 1.0f, 1.0f, true});
+  VoiceId loop = mixer.Play({.clip = &clip, .group = AudioMixer::kBGM, .loop = true});
   std::vector<VoiceId> shots;
-  for (int i = 0; i < AudioMixer::kMaxVoices; ++i) shots.push_back(mixer.Play({&clip, AudioMixer::kSFX}));
+  for (int i = 0; i < AudioMixer::kMaxVoices; ++i) shots.push_back(mixer.Play({.clip = &clip, .group = AudioMixer::kSFX}));
   EXPECT_TRUE(mixer.IsPlaying(loop));
   EXPECT_FALSE(mixer.IsPlaying(shots.front()));  // the oldest one-shot gave way
   EXPECT_TRUE(mixer.IsPlaying(shots.back()));
@@ -103,7 +103,7 @@ TEST(AudioMixer, PitchChangesHowLongAClipLasts) {
     SCOPED_TRACE(c.pitch);
     AudioMixer mixer;
     AudioClip clip = Constant(0.5f, 0.1f);
-    VoiceId v = mixer.Play({&clip, AudioMixer::kSFX, 1.0f, 1.0f, c.pitch});
+    VoiceId v = mixer.Play({.clip = &clip, .group = AudioMixer::kSFX, .pitch = c.pitch});
     EXPECT_NEAR(RenderLast(mixer, c.heardAfter), 0.5f, 1e-5f);
     RenderLast(mixer, c.silentAfter - c.heardAfter);
     EXPECT_FALSE(mixer.IsPlaying(v));
@@ -181,6 +181,23 @@ TEST_F(AudioSourceTest, StopDisableAndDestroySilenceEverything) {
     EXPECT_LT(std::fabs(RenderLast(mixer, 0.02f)), 1e-6f);  // faded out, not cut mid-block
     if (how == 1) source->SetEnabled(true);
   }
+}
+
+TEST_F(AudioSourceTest, PlayDelayedWaitsOnTheAudioClock) {
+  AudioClip clip = Constant(0.5f, 1.0f);
+  source->clip = &clip;
+  Time::SetTimeScale(0.0f);  // a paused game does not hold the music back
+  source->PlayDelayed(0.1f);
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_EQ(RenderLast(mixer, 0.09f), 0.0f);
+  EXPECT_NEAR(RenderLast(mixer, 0.02f), 0.5f, 1e-5f);
+  EXPECT_NEAR(source->time(), 0.01f, 1e-3f);
+
+  source->PlayDelayed(0.1f);  // stopped while still waiting: never heard
+  source->Stop();
+  EXPECT_EQ(RenderLast(mixer, 0.2f), 0.0f);
+  EXPECT_EQ(mixer.activeVoices(), 0);
+  Time::Reset();
 }
 
 TEST_F(AudioSourceTest, PlayOnAwakePlaysWhenEnabled) {
