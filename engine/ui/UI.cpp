@@ -27,9 +27,10 @@ struct UIState {
   Connection inputConnection;
   Connection sceneConnection;
 };
+// Never destroyed: canvases of a scene torn down at exit unregister after statics go.
 UIState& S() {
-  static UIState s;
-  return s;
+  static UIState* s = new UIState;
+  return *s;
 }
 
 // Visits the graphics of one canvas in drawing order (parents before children,
