@@ -1,0 +1,25 @@
+#pragma once
+// A floating stick whose background follows the thumb once it is pushed past
+// `moveThreshold`, so a long drag keeps full deflection without running off the base.
+#include "game/input/Joystick.h"
+
+namespace game {
+
+class DynamicJoystick : public Joystick {
+ public:
+  float moveThreshold = 1.0f;  // deflection beyond which the background follows
+
+  void Start() override;
+  void Press(engine::Vec2 pointer) override;
+  void Lift(engine::Vec2 pointer) override;
+
+  static void Describe(engine::Fields<DynamicJoystick>& f) {
+    Joystick::Describe(f);
+    f.Field("moveThreshold", &DynamicJoystick::moveThreshold);
+  }
+
+ protected:
+  void HandleInput(float magnitude, engine::Vec2 normalised, engine::Vec2 radius) override;
+};
+
+}  // namespace game

@@ -1,0 +1,17 @@
+#pragma once
+// The stick that appears under the thumb: the background jumps to the press and hides
+// on release, so the player never has to find it.
+#include "game/input/Joystick.h"
+
+namespace game {
+
+class FloatingJoystick : public Joystick {
+ public:
+  void Start() override;
+  void Press(engine::Vec2 pointer) override;
+  void Lift(engine::Vec2 pointer) override;
+
+  static void Describe(engine::Fields<FloatingJoystick>& f) { Joystick::Describe(f); }
+};
+
+}  // namespace game

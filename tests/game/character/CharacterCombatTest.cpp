@@ -1,0 +1,142 @@
+#include "game/character/CharacterCombat.h"
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "tests/game/character/CharacterCombatTestKit.h"
+
+namespace {
+
+using combattest::Fighter;
+using combattest::World;
+using game::Faction;
+
+// A hero facing right at the origin and a tough dummy (stagger never breaks it) next to it.
+struct Duel : World {
+  Fighter* hero = nullptr;
+  Fighter* dummy = nullptr;
+
+  explicit Duel(bool lastKnocks = true, float dummyFacing = -1.0f, float dummyX = 1.2f) {
+    hero = &MakeFighter({"Hero", Faction::player, game::UnitType::bos, {0, 0}, 1.0f, MakeData(lastKnocks)});
+    dummy = &MakeFighter({"Dummy", Faction::enemy, game::UnitType::mob, {dummyX, 0}, dummyFacing, MakeData(false, 10.0f)});
+    Ground(*hero);
+    Ground(*dummy);
+    scene.StepSeconds(0.3f);  // past the first attack cooldown
+  }
+
+  // Press, let the hub hand it over, then play one step of the clip.
+  void ComboStep() {
+    Press(*hero);
+    scene.StepSeconds(0.2f);
+    hero->HitEvent();
+    hero->OpenComboEvent();
+  }
+};
+
+class CharacterCombatTest : public combattest::Arena {};
+
+TEST_F(CharacterCombatTest, ThreeStepComboHitsWithEachStepsDamageAndKnocksOnlyOnTheLastWhenAuthored) {
+  for (bool lastKnocks : {true, false}) {
+    SCOPED_TRACE(lastKnocks ? "isLastAttackKnock" : "no knock-down");
+    Duel w(lastKnocks);
+    for (int i = 0; i < 3; ++i) w.ComboStep();
+
+    EXPECT_EQ(w.hero->clip->starts, 1);
+    EXPECT_EQ(w.hero->clip->combos, 2);
+    ASSERT_EQ(w.dummy->taken.size(), 3u);
+    const float expected[] = {20.0f, 30.0f, 40.0f};
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_FLOAT_EQ(w.dummy->taken[i].amount, expected[i]) << "step " << i;
+      EXPECT_EQ(w.dummy->taken[i].isKnockdownHit, lastKnocks && i == 2) << "step " << i;
+    }
+    EXPECT_FLOAT_EQ(w.dummy->unit->currentHealth, 500.0f - 90.0f);
+  }
+}
+
+TEST_F(CharacterCombatTest, HitRecordCarriesTheStepsTablesAndPushesAwayFromTheAttacker) {
+  struct Case {
+    const char* name;
+    float dummyX;
+    float pushSign;
+  };
+  // A dummy behind the attacker is still pushed away from it, not along its facing.
+  const Case cases[] = {{"in front", 1.2f, 1.0f}, {"behind", -1.2f, -1.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Duel w(true, -1.0f, c.dummyX);
+    game::Hit hit = w.hero->combat->BuildComboHit(w.dummy->go, false);
+    EXPECT_FLOAT_EQ(hit.force.x, 2.0f * c.pushSign);
+    EXPECT_FLOAT_EQ(hit.intensity, 1.0f);  // step 0 magnitude times the facing
+    EXPECT_FLOAT_EQ(hit.direction, 1.0f);
+    EXPECT_FLOAT_EQ(hit.staggerGive, 1.0f);
+    EXPECT_FLOAT_EQ(hit.atkValue, w.hero->combat->energyUBasicAttackValue / w.hero->combat->comboAmount);
+    EXPECT_EQ(hit.hitSource.Get(), w.hero->go);
+    EXPECT_EQ(hit.hitType, game::AttackType::Normal);
+  }
+}
+
+TEST_F(CharacterCombatTest, BlockedHitFromTheFrontDoesNoDamageFromBehindItLands) {
+  struct Case {
+    const char* name;
+    float dummyFacing;
+    float expectedHealth;
+  };
+  // The dummy stands right of a right-facing hero: facing left, it faces the hero.
+  const Case cases[] = {{"front", -1.0f, 500.0f}, {"behind", 1.0f, 480.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Duel w(true, c.dummyFacing);
+    w.Press(*w.hero);
+    w.scene.StepSeconds(0.2f);
+    w.dummy->unit->isBlocking = true;
+    w.hero->HitEvent();
+    EXPECT_FLOAT_EQ(w.dummy->unit->currentHealth, c.expectedHealth);
+    EXPECT_EQ(w.dummy->taken.size(), c.expectedHealth < 500.0f ? 1u : 0u);
+  }
+}
+
+TEST_F(CharacterCombatTest, SwingIntoTheAirStopsTheAttacker) {
+  Duel w(true, -1.0f, 6.0f);  // the dummy is far outside the box
+  w.hero->rb->SetVelocity({5.0f, 0.0f});
+  w.hero->HitEvent();
+  EXPECT_TRUE(w.dummy->taken.empty());
+  EXPECT_FLOAT_EQ(w.hero->rb->velocity().x, 0.0f);
+  EXPECT_TRUE(w.hero->combat->enemyTargets.empty());
+}
+
+TEST_F(CharacterCombatTest, PressDuringARunningStepWaitsForTheWindowAndIsNotLost) {
+  Duel w;
+  w.Press(*w.hero);
+  w.scene.StepSeconds(0.2f);
+  ASSERT_EQ(w.hero->clip->starts, 1);
+  w.Press(*w.hero);  // the step is still playing: no window yet
+  w.scene.StepSeconds(0.3f);
+  EXPECT_EQ(w.hero->clip->combos, 0);
+  EXPECT_EQ(w.hero->hub->actionQueue, game::CharacterMainController::kNormalAttack);
+  w.hero->HitEvent();
+  w.hero->OpenComboEvent();
+  // The waiting press re-arms the cooldown each time it is tried, so the step follows
+  // within one cooldown of the window opening.
+  w.scene.StepSeconds(w.hero->combat->basicAttackCooldown + 0.05f);
+  EXPECT_EQ(w.hero->clip->combos, 1);
+  EXPECT_TRUE(w.hero->hub->actionQueue.empty());
+}
+
+TEST_F(CharacterCombatTest, DashEndsShortOfTheTargetUnlessTheAttackerIsHitOnTheWay) {
+  for (bool hitOnTheWay : {false, true}) {
+    SCOPED_TRACE(hitOnTheWay ? "hit during the dash" : "clean dash");
+    Duel w(true, -1.0f, 4.0f);
+    w.hero->stats->isAttacking = true;
+    w.hero->combat->lockedTarget = w.dummy->go;
+    w.hero->combat->CharacterLerp(0.3f, &w.dummy->go->transform(), 1.0f);
+    w.scene.StepFrames(3);
+    float x = w.hero->go->transform().position().x;
+    EXPECT_GT(x, 0.0f);
+    if (hitOnTheWay) w.hero->takeHit->timeToRecovery = 1.0f;  // staggered mid-dash
+    w.scene.StepSeconds(0.5f);
+    EXPECT_NEAR(w.hero->go->transform().position().x, hitOnTheWay ? x : 3.0f, 0.05f);
+  }
+}
+
+}  // namespace
