@@ -118,8 +118,8 @@ int Painter::SegmentsFor(float radius, float sweepDeg) const {
   int full;
   if (r <= 1.0f) full = 8;
   else {
-    // Keep the chord within a quarter pixel of the true arc.
-    float step = 2.0f * std::acos(std::max(0.0f, 1.0f - 0.25f / r));
+    // Chords within 0.4 px of the true arc: the fringe hides the rest.
+    float step = 2.0f * std::acos(std::max(0.0f, 1.0f - 0.4f / r));
     full = static_cast<int>(std::ceil(2.0f * kPi / step));
   }
   full = std::clamp(full, 8, 512);
@@ -168,6 +168,13 @@ void Painter::FillConvexPx(std::span<const Vec2> pts, Color c) {
   Dedupe(scratch2_, true);
   const size_t n = scratch2_.size();
   if (n < 3) return;
+  if (renderer_->fillsConvexPolygons()) {
+    Flush();  // keeps the drawing order
+    auto& s = renderer_->mutableStats();
+    ++s.drawCalls;
+    renderer_->FillConvex(scratch2_, c);
+    return;
+  }
   UseTexture(0);
   Reserve(n * 2, n * 9);
   const auto& p = scratch2_;

@@ -154,10 +154,12 @@ void ParticleSystem::Draw(Painter& painter, const RenderView& view) {
       case ParticleShape::Streak:
         painter.FillCapsule(p.position - p.velocity * streakLength, p.position, r, c);
         break;
-      case ParticleShape::Spark: {
-        Vec2 tail = p.position - p.velocity * streakLength;
-        Vec2 pts[2] = {tail, p.position};
-        painter.StrokePolyline(pts, r * 2, c);
+      case ParticleShape::Spark: {  // a sliver, wide at the head, pointed at the tail
+        Vec2 back = p.velocity * streakLength;
+        if (back.SqrLength() < r * r) back = back.Normalized() * r;
+        Vec2 side = Vec2{-back.y, back.x}.Normalized() * r;
+        Vec2 pts[4] = {p.position - back, p.position - side, p.position + back.Normalized() * r, p.position + side};
+        painter.FillPolygon(pts, c);
         break;
       }
     }

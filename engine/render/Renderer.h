@@ -54,6 +54,14 @@ class Renderer {
   virtual void Present() {}
   // The frame drawn so far as RGBA rows, top to bottom. False when the backend has no pixels.
   virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
+  // Backends that scan convex polygons themselves (faster than triangles in software) say so;
+  // FillConvex then gets every convex shape Painter draws: an outline in window pixels,
+  // anti-aliased over a one-pixel band centred on the edge.
+  virtual bool fillsConvexPolygons() const { return false; }
+  virtual void FillConvex(std::span<const Vec2> points, Color color) {
+    (void)points;
+    (void)color;
+  }
   // True for the null backend: Painter then skips building geometry and only counts.
   virtual bool drawsNothing() const { return false; }
 

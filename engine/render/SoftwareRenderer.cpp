@@ -33,14 +33,6 @@ inline void BlendPixel(uint32_t& dst, int r, int g, int b, int a) {
   dst = Blend(dst, (uint32_t(r) | (uint32_t(b) << 16)) * ua, (uint32_t(g) | (255u << 16)) * ua, 255u - ua);
 }
 
-// x where the edge p-q (p above q) crosses the row centre yc. The same edge always gets the
-// same endpoints in the same order, so neighbours agree on it to the last bit.
-inline float EdgeX(const Vertex& p, const Vertex& q, float yc) {
-  float dy = q.y - p.y;
-  if (dy == 0) return p.x;
-  return p.x + (yc - p.y) * (q.x - p.x) / dy;
-}
-
 struct Plane {
   float a = 0, b = 0, c = 0;
   float At(float x, float y) const { return a * x + b * y + c; }
@@ -54,7 +46,6 @@ Plane MakePlane(const Vertex& v0, const Vertex& v1, const Vertex& v2, float f0, 
   return p;
 }
 
-bool SameColour(const Vertex& a, const Vertex& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
 }  // namespace
 
@@ -128,6 +119,24 @@ void SoftwareRenderer::DrawTriangles(std::span<const Vertex> v, std::span<const 
   }
 }
 
+namespace {
+
+// ceil for values already clamped to the target's range (cheaper than std::ceil per row).
+inline int CeilInt(float v) {
+  int i = int(v);
+  return i + (v > float(i) ? 1 : 0);
+}
+
+// One edge from its upper to its lower end. The same edge always gets the same endpoints
+// in the same order, so neighbouring triangles agree on it to the last bit.
+struct Edge {
+  float x, y, slope;
+  Edge(const Vertex& p, const Vertex& q) : x(p.x), y(p.y), slope(q.y != p.y ? (q.x - p.x) / (q.y - p.y) : 0.0f) {}
+  float At(float yc) const { return x + (yc - y) * slope; }
+};
+
+}  // namespace
+
 void SoftwareRenderer::Triangle(const Vertex& a, const Vertex& b, const Vertex& c, const AlphaTexture* tex) {
   if (!std::isfinite(a.x + a.y + b.x + b.y + c.x + c.y)) return;
   const float det = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
@@ -139,17 +148,22 @@ void SoftwareRenderer::Triangle(const Vertex& a, const Vertex& b, const Vertex& 
   if (above(s[1], s[0])) std::swap(s[0], s[1]);
   const Vertex &v0 = *s[0], &v1 = *s[1], &v2 = *s[2];
 
-  const int y0 = std::max(clipY0_, int(std::ceil(std::max(v0.y, -1e6f) - 0.5f)));
-  const int y1 = std::min(clipY1_, int(std::ceil(std::min(v2.y, 1e6f) - 0.5f)));
+  const int y0 = std::max(clipY0_, CeilInt(std::clamp(v0.y, -1.0f, float(height_) + 1) - 0.5f));
+  const int y1 = std::min(clipY1_, CeilInt(std::clamp(v2.y, -1.0f, float(height_) + 1) - 0.5f));
   if (y0 >= y1) return;
 
-  const bool flat = !tex && SameColour(a, b) && SameColour(b, c);
+  const bool sameRgb = a.r == b.r && a.g == b.g && a.b == b.b && b.r == c.r && b.g == c.g && b.b == c.b;
+  const bool flat = !tex && sameRgb && a.a == b.a && b.a == c.a;
   Plane pr, pg, pb, pa, pu, pv;
   if (!flat) {
     float inv = 1.0f / det;
-    pr = MakePlane(a, b, c, a.r, b.r, c.r, inv);
-    pg = MakePlane(a, b, c, a.g, b.g, c.g, inv);
-    pb = MakePlane(a, b, c, a.b, b.b, c.b, inv);
+    if (!sameRgb) {
+      pr = MakePlane(a, b, c, a.r, b.r, c.r, inv);
+      pg = MakePlane(a, b, c, a.g, b.g, c.g, inv);
+      pb = MakePlane(a, b, c, a.b, b.b, c.b, inv);
+    } else {
+      pr.c = a.r, pg.c = a.g, pb.c = a.b;
+    }
     pa = MakePlane(a, b, c, a.a, b.a, c.a, inv);
     if (tex) {
       pu = MakePlane(a, b, c, a.u * tex->width, b.u * tex->width, c.u * tex->width, inv);
@@ -159,26 +173,36 @@ void SoftwareRenderer::Triangle(const Vertex& a, const Vertex& b, const Vertex& 
   const uint32_t fa = a.a, finv = 255u - fa;
   const uint32_t fRb = (uint32_t(a.r) | (uint32_t(a.b) << 16)) * fa, fGa = (uint32_t(a.g) | (255u << 16)) * fa;
   const uint32_t fOpaque = Pack(a.r, a.g, a.b, 255);
+  if (flat && fa == 0) return;
 
+  const Edge longEdge(v0, v2), topEdge(v0, v1), bottomEdge(v1, v2);
+  const float cx0 = float(clipX0_), cx1 = float(clipX1_);
   auto* base = static_cast<uint8_t*>(surface_->pixels);
+  const int pitch = surface_->pitch;
   for (int py = y0; py < y1; ++py) {
     const float yc = py + 0.5f;
-    float xa = EdgeX(v0, v2, yc);
-    float xb = yc < v1.y ? EdgeX(v0, v1, yc) : EdgeX(v1, v2, yc);
-    float xl = std::clamp(std::min(xa, xb), -1e6f, 1e6f), xr = std::clamp(std::max(xa, xb), -1e6f, 1e6f);
-    int px0 = std::max(clipX0_, int(std::ceil(xl - 0.5f)));
-    int px1 = std::min(clipX1_, int(std::ceil(xr - 0.5f)));
+    float xa = longEdge.At(yc);
+    float xb = yc < v1.y ? topEdge.At(yc) : bottomEdge.At(yc);
+    float xl = std::max(std::min(xa, xb) - 0.5f, cx0), xr = std::min(std::max(xa, xb) - 0.5f, cx1);
+    if (!(xl < xr)) continue;
+    int px0 = CeilInt(xl), px1 = std::min(clipX1_, CeilInt(xr));
     if (px0 >= px1) continue;
-    auto* row = reinterpret_cast<uint32_t*>(base + size_t(py) * surface_->pitch);
+    auto* row = reinterpret_cast<uint32_t*>(base + size_t(py) * pitch);
     if (flat) {
-      if (fa == 0) continue;
-      if (fa == 255) std::fill(row + px0, row + px1, fOpaque);
+      if (fa == 255)
+        for (int px = px0; px < px1; ++px) row[px] = fOpaque;
       else
         for (int px = px0; px < px1; ++px) row[px] = Blend(row[px], fRb, fGa, finv);
       continue;
     }
     const float xc = px0 + 0.5f;
-    float r = pr.At(xc, yc), g = pg.At(xc, yc), bl = pb.At(xc, yc), al = pa.At(xc, yc);
+    float al = pa.At(xc, yc);
+    if (sameRgb && !tex) {  // anti-aliasing fringes: one colour, fading alpha
+      const int r = a.r, g = a.g, bl = a.b;
+      for (int px = px0; px < px1; ++px, al += pa.a) BlendPixel(row[px], r, g, bl, int(al + 0.5f));
+      continue;
+    }
+    float r = pr.At(xc, yc), g = pg.At(xc, yc), bl = pb.At(xc, yc);
     float u = 0, vv = 0;
     if (tex) u = pu.At(xc, yc), vv = pv.At(xc, yc);
     for (int px = px0; px < px1; ++px) {
@@ -193,6 +217,101 @@ void SoftwareRenderer::Triangle(const Vertex& a, const Vertex& b, const Vertex& 
       BlendPixel(row[px], ch(r), ch(g), ch(bl), ch(alpha));
       r += pr.a, g += pg.a, bl += pb.a, al += pa.a;
     }
+  }
+}
+
+// Convex polygons are scanned row by row from their edges' half-planes: pixels half a
+// pixel or more inside every edge are solid, the band within half a pixel of an edge gets
+// coverage from its distance to the nearest edge. One pass a row, however many edges.
+void SoftwareRenderer::FillConvex(std::span<const Vec2> pts, Color color) {
+  const size_t n = pts.size();
+  if (!surface_ || n < 3) return;
+  float area = 0, ymin = pts[0].y, ymax = pts[0].y;
+  for (size_t i = 0; i < n; ++i) {
+    const Vec2 &p = pts[i], &q = pts[(i + 1) % n];
+    area += p.x * q.y - q.x * p.y;
+    ymin = std::min(ymin, p.y), ymax = std::max(ymax, p.y);
+  }
+  if (!std::isfinite(area) || std::fabs(area) < 1e-9f) return;
+  const float orient = area > 0 ? 1.0f : -1.0f;
+  planes_.clear();
+  active_.resize(n);
+  rowDist_.resize(n);
+  rowStep_.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    Vec2 d = pts[(i + 1) % n] - pts[i];
+    float len = d.Length();
+    if (len < 1e-6f) continue;
+    float nx = -d.y / len * orient, ny = d.x / len * orient;
+    // Only edges near a row shape its span and its edge pixels; 2 px covers the corner
+    // band of anything but needle-sharp spikes.
+    const float reach = 2.0f;
+    float ey0 = std::min(pts[i].y, pts[(i + 1) % n].y) - reach, ey1 = std::max(pts[i].y, pts[(i + 1) % n].y) + reach;
+    planes_.push_back({nx, ny, -(nx * pts[i].x + ny * pts[i].y), std::fabs(nx) > 1e-6f ? 1.0f / nx : 0.0f, ey0, ey1});
+  }
+  auto byte = [](float v) { return int(mathf::Clamp01(v) * 255.0f + 0.5f); };
+  const int cr = byte(color.r), cg = byte(color.g), cb = byte(color.b), ca = byte(color.a);
+  if (ca == 0) return;
+  const uint32_t fRb = (uint32_t(cr) | (uint32_t(cb) << 16)) * uint32_t(ca);
+  const uint32_t fGa = (uint32_t(cg) | (255u << 16)) * uint32_t(ca);
+  const uint32_t finv = 255u - uint32_t(ca), opaque = Pack(cr, cg, cb, 255);
+
+  const int y0 = std::max(clipY0_, CeilInt(std::clamp(ymin - 0.5f, -1.0f, float(height_) + 1) - 0.5f));
+  const int y1 = std::min(clipY1_, CeilInt(std::clamp(ymax + 0.5f, -1.0f, float(height_) + 1) - 0.5f));
+  const float cx0 = float(clipX0_), cx1 = float(clipX1_);
+  auto* base = static_cast<uint8_t*>(surface_->pixels);
+  for (int py = y0; py < y1; ++py) {
+    const float yc = py + 0.5f;
+    // Where the row's pixel centres are at least -0.5 (touched) and +0.5 (solid) inside every edge.
+    float outL = -1e9f, outR = 1e9f, inL = -1e9f, inR = 1e9f;
+    bool empty = false;
+    size_t nActive = 0;
+    for (const HalfPlane& h : planes_)
+      if (yc >= h.ymin && yc <= h.ymax) active_[nActive++] = &h;
+    if (nActive == 0) continue;
+    const HalfPlane* const* act = active_.data();
+    for (size_t e = 0; e < nActive; ++e) {
+      const HalfPlane& h = *act[e];
+      float k = h.ny * yc + h.c;
+      if (h.invNx == 0.0f) {
+        if (k < -0.5f) empty = true;
+        if (k < 0.5f) inL = 1e9f;
+        continue;
+      }
+      float xo = (-0.5f - k) * h.invNx, xi = (0.5f - k) * h.invNx;
+      if (h.nx > 0) outL = std::max(outL, xo), inL = std::max(inL, xi);
+      else outR = std::min(outR, xo), inR = std::min(inR, xi);
+    }
+    if (empty) continue;
+    float l = std::max(outL - 0.5f, cx0), r = std::min(outR - 0.5f, cx1);
+    if (!(l < r)) continue;
+    const int px0 = CeilInt(l), px1 = std::min(clipX1_, CeilInt(r));
+    int s0 = px1, s1 = px1;  // the solid run
+    if (inL < inR) {
+      float sl = std::clamp(inL - 0.5f, float(px0), float(px1)), sr = std::clamp(inR - 0.5f, float(px0), float(px1));
+      if (sl < sr) s0 = CeilInt(sl), s1 = CeilInt(sr);
+    }
+    auto* row = reinterpret_cast<uint32_t*>(base + size_t(py) * surface_->pitch);
+    // Each active edge's distance at the row's first pixel, stepped by nx a pixel.
+    float* dist = rowDist_.data();
+    float* step = rowStep_.data();
+    for (size_t e = 0; e < nActive; ++e) {
+      dist[e] = act[e]->nx * (px0 + 0.5f) + act[e]->ny * yc + act[e]->c + 0.5f;
+      step[e] = act[e]->nx;
+    }
+    auto edgePixel = [&](int px) {
+      const float off = float(px - px0);
+      float d = 1e9f;
+      for (size_t e = 0; e < nActive; ++e) d = std::min(d, dist[e] + step[e] * off);
+      float cover = d < 0.0f ? 0.0f : (d > 1.0f ? 1.0f : d);
+      BlendPixel(row[px], cr, cg, cb, int(ca * cover + 0.5f));
+    };
+    for (int px = px0; px < s0; ++px) edgePixel(px);
+    if (ca == 255)
+      for (int px = s0; px < s1; ++px) row[px] = opaque;
+    else
+      for (int px = s0; px < s1; ++px) row[px] = Blend(row[px], fRb, fGa, finv);
+    for (int px = std::max(s1, s0); px < px1; ++px) edgePixel(px);
   }
 }
 

@@ -24,6 +24,8 @@ class SoftwareRenderer final : public Renderer {
   void DestroyTexture(TextureId texture) override;
   void SetClip(const Rect* windowPixels) override;
   bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
+  bool fillsConvexPolygons() const override { return true; }
+  void FillConvex(std::span<const Vec2> points, Color color) override;
 
   SDL_Surface* surface() const { return surface_; }
   // RGBA of one pixel (tests).
@@ -40,6 +42,13 @@ class SoftwareRenderer final : public Renderer {
   int width_, height_;
   int clipX0_ = 0, clipY0_ = 0, clipX1_, clipY1_;
   std::vector<AlphaTexture> textures_;  // id - 1
+  struct HalfPlane {
+    float nx, ny, c, invNx;  // inside distance nx * x + ny * y + c, pixels
+    float ymin, ymax;        // the edge's rows, widened by the reach of a sharp corner
+  };
+  std::vector<HalfPlane> planes_;
+  std::vector<const HalfPlane*> active_;
+  std::vector<float> rowDist_, rowStep_;
 };
 
 }  // namespace engine

@@ -69,6 +69,34 @@ Sprite Sprite::Poly(std::vector<Vec2> points) {
   return s;
 }
 
+// The convex outline pushed out by `by` with mitred corners; false when not convex.
+static bool OffsetConvex(const std::vector<Vec2>& pts, float by, std::vector<Vec2>& out) {
+  const size_t n = pts.size();
+  if (n < 3) return false;
+  float area = 0;
+  int sign = 0;
+  for (size_t i = 0; i < n; ++i) {
+    Vec2 a = pts[i], b = pts[(i + 1) % n], c = pts[(i + 2) % n];
+    area += a.x * b.y - b.x * a.y;
+    float cr = (b - a).x * (c - b).y - (b - a).y * (c - b).x;
+    if (std::fabs(cr) < 1e-9f) continue;
+    int sg = cr > 0 ? 1 : -1;
+    if (sign && sg != sign) return false;
+    sign = sg;
+  }
+  const float orient = area >= 0 ? 1.0f : -1.0f;
+  out.clear();
+  for (size_t i = 0; i < n; ++i) {
+    Vec2 d0 = (pts[i] - pts[(i + n - 1) % n]).Normalized(), d1 = (pts[(i + 1) % n] - pts[i]).Normalized();
+    Vec2 n0 = Vec2{d0.y, -d0.x} * orient, n1 = Vec2{d1.y, -d1.x} * orient;
+    Vec2 dm = (n0 + n1) * 0.5f;
+    float len2 = dm.SqrLength();
+    dm = len2 > 1e-6f ? dm * std::min(1.0f / len2, 9.0f) : n1;
+    out.push_back(pts[i] + dm * by);
+  }
+  return true;
+}
+
 void DrawShape(Painter& p, const ShapeDef& s, Color color, float grow) {
   if (color.a <= 0.0f) return;
   Affine2 saved = p.transform();
@@ -94,8 +122,13 @@ void DrawShape(Painter& p, const ShapeDef& s, Color color, float grow) {
       break;
     case SpriteShape::Polygon:
       if (grow > 0.0f) {
-        p.FillPolygon(s.points, color);
-        p.StrokePolyline(s.points, grow * 2.0f, color, true);
+        std::vector<Vec2> grown;
+        if (OffsetConvex(s.points, grow, grown)) {
+          p.FillPolygon(grown, color);
+        } else {  // concave: a stroke along the edge covers the outer band
+          p.FillPolygon(s.points, color);
+          p.StrokePolyline(s.points, grow * 2.0f, color, true);
+        }
       } else {
         p.FillPolygon(s.points, color);
       }
