@@ -7,6 +7,7 @@
 #include "engine/assets/Template.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/character/CharacterMainController.h"
 #include "game/character/GroundChecker.h"
@@ -244,8 +245,24 @@ void CharacterMovement::ForceDown() {
     if (engine::Collider2D* feet = hub->groundCollider.Get()) feet->SetEnabled(false);
     StartCoroutine(FallThroughGroundPlatform(player ? 0.33f : 0.2f));
   }
-  if (!OnGround() && Allowed(static_cast<int>(SkillType::Move))) rb->AddForce({0.0f, -kFastFallForce});
+  if (!OnGround() && Allowed(static_cast<int>(SkillType::Move))) FastFall(*rb);
   LimitForceDown();
+}
+
+void CharacterMovement::FastFall(engine::Rigidbody2D& rb) {
+  // One push per physics step whatever the frame rate, trimmed so that the step that
+  // applies it (gravity included) cannot carry the fall past the cap.
+  const double step = engine::Time::fixedTime();
+  if (step == lastFastFallStep_) return;
+  lastFastFallStep_ = step;
+  const float m = rb.mass() > 0.0f ? rb.mass() : 1.0f;
+  const float dt = engine::Time::fixedDeltaTime();
+  const float g = engine::Physics::settings().gravity.y * rb.gravityScale();
+  const float vy = std::max(rb.velocity().y, -kMaxFallSpeed);
+  const float floor = m * ((-kMaxFallSpeed - vy) / dt - g);
+  // At the cap this holds the fall steady against gravity.
+  const float force = std::max(-kFastFallForce, floor);
+  rb.AddForce({0.0f, force});
 }
 
 engine::Routine CharacterMovement::FallThroughGroundPlatform(float seconds) {

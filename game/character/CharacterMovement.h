@@ -8,6 +8,10 @@
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 
+namespace engine {
+class Rigidbody2D;
+}
+
 namespace game {
 
 class CharacterMainController;
@@ -72,6 +76,9 @@ class CharacterMovement : public engine::Component {
   bool OnGround() const;
   bool ChargedJumpBlocked() const;
   engine::Routine FallThroughGroundPlatform(float seconds);
+  void FastFall(engine::Rigidbody2D& rb);
+
+  double lastFastFallStep_ = -1.0;
 };
 
 }  // namespace game

@@ -1,0 +1,306 @@
+#include <functional>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "FighterFixture.h"
+
+namespace game::testing {
+namespace {
+
+// States a fighter can be in, combined freely in the permission table below.
+enum Flag : uint32_t {
+  None = 0,
+  Stun = 1u << 0,
+  Knockdown = 1u << 1,
+  UsingSkill = 1u << 2,
+  Hitted = 1u << 3,
+  Jumping = 1u << 4,
+  InputJumping = 1u << 5,
+  Attacking = 1u << 6,
+  Blocking = 1u << 7,
+  Airborne = 1u << 8,
+  Dead = 1u << 9,
+  NotReady = 1u << 10,
+  OnPlatform = 1u << 11,
+  OnWall = 1u << 12,
+  SkillACooling = 1u << 13,
+  SkillANotMet = 1u << 14,
+  SkillDCooling = 1u << 15,
+  SkillUEmpty = 1u << 16,
+  JumpsUsedUp = 1u << 17,
+  JumpCooling = 1u << 18,
+  PreparingWallJump = 1u << 19,
+  SemiInvulnerable = 1u << 20,
+  FullInvulnerable = 1u << 21,
+  AttackCooling = 1u << 22,
+};
+
+struct PermissionCase {
+  SkillType type;
+  uint32_t flags;
+  bool allowed;
+};
+
+std::string Describe(const PermissionCase& c) {
+  return std::string(engine::EnumName(c.type)) + " flags=" + std::to_string(c.flags);
+}
+
+class PermissionTableTest : public FighterTest {
+ protected:
+  // A live, grounded, idle fighter whose skills are ready, in a battle that has started.
+  void Prepare(Fighter& f, uint32_t flags) {
+    f.stats->onGround = !(flags & Airborne);
+    f.skill->cdSkillAReady = !(flags & SkillACooling);
+    f.skill->requirementSkillAReady = !(flags & SkillANotMet);
+    f.skill->cdSkillDReady = !(flags & SkillDCooling);
+    f.skill->cdSkillUReady = !(flags & SkillUEmpty);
+    f.unit->isStatusStun = flags & Stun;
+    f.unit->isKnockdown = flags & Knockdown;
+    f.stats->isUsingSkill = flags & UsingSkill;
+    f.unit->isHitted = flags & Hitted;
+    f.stats->isJumping = flags & Jumping;
+    f.stats->isInputJumping = flags & InputJumping;
+    f.stats->isAttacking = flags & Attacking;
+    f.unit->isBlocking = flags & Blocking;
+    f.unit->isAlive = !(flags & Dead);
+    f.ground->isPlatform = flags & OnPlatform;
+    f.ground->isOnWall = flags & OnWall;
+    f.move->currentJumpCount = (flags & JumpsUsedUp) ? f.move->maxJumpCount : 0;
+    f.hub->isJumpCooldown = flags & JumpCooling;
+    f.hub->isJumpWall = flags & PreparingWallJump;
+    f.unit->isSemiInvulnerable = flags & SemiInvulnerable;
+    f.unit->isFullInvulnerable = flags & FullInvulnerable;
+    f.combat->currentBasicAttackCooldown = (flags & AttackCooling) ? 0.2f : 0.0f;
+    gameManager->isGameReady = !(flags & NotReady);
+  }
+  GameManager* gameManager = nullptr;
+};
+
+TEST_F(PermissionTableTest, AnswersEveryActionKindForTheFightersState) {
+  gameManager = AddGameManager(true);
+  Fighter f = AddFighter({0, 0}, {.withCombat = true});
+  const PermissionCase cases[] = {
+      {SkillType::NormalAttack, None, true},
+      {SkillType::NormalAttack, Hitted, false},
+      {SkillType::NormalAttack, AttackCooling, false},
+      {SkillType::NormalAttack, Jumping, false},
+      {SkillType::NormalAttack, Stun, false},
+      {SkillType::NormalAttack, Knockdown, false},
+      {SkillType::NormalAttack, UsingSkill, false},
+      {SkillType::NormalAttack, Dead, false},
+      {SkillType::NormalAttack, NotReady, false},
+      {SkillType::NormalAttack, Airborne | Attacking, true},
+      {SkillType::StartAttack, AttackCooling, true},
+      {SkillType::StartAttack, Hitted, false},
+      {SkillType::ComboAttack, None, false},
+      {SkillType::ComboAttack, Attacking | Stun, true},
+      {SkillType::ComboAttack, Attacking | NotReady, false},
+      {SkillType::Skill, Hitted | Attacking | Airborne, true},
+      {SkillType::Skill, Knockdown, false},
+      {SkillType::StateCombat, UsingSkill, false},
+      {SkillType::StateCombat, Blocking, true},
+      {SkillType::SkillA, None, true},
+      {SkillType::SkillA, Hitted, false},
+      {SkillType::SkillA, SkillACooling, false},
+      {SkillType::SkillA, SkillANotMet, false},
+      {SkillType::SkillA, UsingSkill, false},
+      {SkillType::SkillD, Hitted, true},
+      {SkillType::SkillD, SkillDCooling, false},
+      {SkillType::SkillD, Stun, false},
+      {SkillType::SkillU, None, true},
+      {SkillType::SkillU, SkillUEmpty, false},
+      {SkillType::SkillU, Hitted, false},
+      {SkillType::OnGround, Dead | NotReady, true},
+      {SkillType::OnGround, Airborne, false},
+      {SkillType::Move, None, true},
+      {SkillType::Move, Attacking, false},
+      {SkillType::Move, Hitted, false},
+      {SkillType::Move, InputJumping, false},
+      {SkillType::Move, Jumping, false},
+      {SkillType::Move, PreparingWallJump, false},
+      {SkillType::Move, Blocking | Airborne, true},
+      {SkillType::Blocking, None, true},
+      {SkillType::Blocking, Blocking, false},
+      {SkillType::Blocking, Airborne, false},
+      {SkillType::HoldBlock, Blocking, true},
+      {SkillType::HoldBlock, Airborne, false},
+      {SkillType::HoldBlock, Attacking, false},
+      {SkillType::TakeNormalDamage, Stun | Hitted | NotReady, true},
+      {SkillType::TakeNormalDamage, SemiInvulnerable, false},
+      {SkillType::TakeNormalDamage, Knockdown, false},
+      {SkillType::TakeSkillDamage, SemiInvulnerable, true},
+      {SkillType::TakeSkillDamage, FullInvulnerable, false},
+      {SkillType::TakeSkillDamage, Dead, false},
+      {SkillType::Targetable, UsingSkill, true},
+      {SkillType::Targetable, Knockdown, false},
+      {SkillType::Jump, Airborne, true},
+      {SkillType::Jump, Blocking, false},
+      {SkillType::Jump, Hitted, false},
+      {SkillType::FallThroughPlatform, OnPlatform, true},
+      {SkillType::FallThroughPlatform, None, false},
+      {SkillType::FallThroughPlatform, OnPlatform | Blocking, false},
+      {SkillType::CanLerp, Attacking | NotReady | Dead, true},
+      {SkillType::CanLerp, None, false},
+      {SkillType::jumpCharge, Airborne, true},
+      {SkillType::jumpCharge, JumpsUsedUp, false},
+      {SkillType::jumpCharge, JumpCooling, false},
+      {SkillType::jumpCharge, InputJumping, false},
+      {SkillType::jumpCharge, Blocking, false},
+      {SkillType::slam, Attacking | Airborne, true},
+      {SkillType::slam, Blocking, false},
+      {SkillType::canOnWall, OnWall, true},
+      {SkillType::canOnWall, OnWall | Hitted, false},
+      {SkillType::canOnWall, None, false},
+  };
+  for (const PermissionCase& c : cases) {
+    Prepare(f, c.flags);
+    EXPECT_EQ(f.hub->CekStatusCanUse(c.type), c.allowed) << Describe(c);
+  }
+}
+
+TEST_F(PermissionTableTest, WithoutAGameManagerTheBattleCountsAsStarted) {
+  Fighter f = AddFighter({0, 0});
+  f.stats->onGround = true;
+  EXPECT_TRUE(f.hub->CekStatusCanUse(SkillType::Move));
+  f.unit->isAlive = false;
+  EXPECT_FALSE(f.hub->CekStatusCanUse(SkillType::Move));
+}
+
+TEST_F(PermissionTableTest, GrantingASkillConsumesTheSlot) {
+  Fighter f = AddFighter({0, 0});
+  f.skill->cdSkillAReady = true;
+  f.skill->cdSkillUReady = true;
+  f.skill->energySkillU = 100.0f;
+  EXPECT_TRUE(f.hub->CekStatusCanUse(SkillType::SkillA));
+  EXPECT_FLOAT_EQ(f.skill->cdSkillA, f.skill->baseCdSkillA);
+  EXPECT_FALSE(f.hub->CekStatusCanUse(SkillType::SkillA)) << "the second ask in a row is refused";
+
+  EXPECT_TRUE(f.hub->CekStatusCanUse(SkillType::SkillU));
+  EXPECT_EQ(f.skill->energySkillU, 0.0f);
+  EXPECT_FALSE(f.hub->CekStatusCanUse(SkillType::SkillU));
+}
+
+TEST_F(PermissionTableTest, UnknownKindIsRefusedWithAWarning) {
+  Fighter f = AddFighter({0, 0});
+  engine::LogCapture log;
+  EXPECT_FALSE(f.hub->CekStatusCanUse(static_cast<SkillType>(42)));
+  EXPECT_TRUE(log.Contains("Skill Type: 42 TIDAK ADA!")) << log.Text();
+}
+
+// Queued skills during a hit recovery: D is the way out, A and U are dropped.
+TEST_F(FighterTest, SkillsQueuedDuringHitRecovery) {
+  struct Case {
+    const char* action;
+    bool fires;
+  };
+  for (Case c : {Case{"Skill D", true}, Case{"Skill A", false}, Case{"Skill U", false}}) {
+    SCOPED_TRACE(c.action);
+    scene = std::make_unique<engine::Scene>("Hub test");
+    AddGround({0, -0.5f}, {40, 1});
+    Fighter f = AddFighter({0, 0}, {.withCombat = true});
+    f.skill->baseCdSkillA = f.skill->baseCdSkillD = 0.1f;
+    f.skill->cdSkillA = f.skill->cdSkillD = 0.0f;
+    f.skill->energySkillU = 100.0f;
+    int fired = 0;
+    auto a = f.hub->UseSkillA.Connect([&] { ++fired; });
+    auto d = f.hub->UseSkillD.Connect([&] { ++fired; });
+    auto u = f.hub->UseSkillU.Connect([&] { ++fired; });
+    scene->StepFrames(10);
+    f.takeHit->timeToRecovery = 1.0f;
+    scene->StepFrames(2);
+    ASSERT_TRUE(f.unit->isHitted);
+
+    f.hub->actionQueue = c.action;
+    scene->StepFrames(1);
+    EXPECT_EQ(fired, c.fires ? 1 : 0);
+    EXPECT_EQ(f.hub->actionQueue, "") << "a skill is either used or dropped, never retried";
+    EXPECT_EQ(f.unit->isHitted, !c.fires);
+    EXPECT_EQ(f.takeHit->timeToRecovery > 0.0f, !c.fires);
+  }
+}
+
+TEST_F(FighterTest, AttackPressedDuringHitRecoveryStartsOnceRecovered) {
+  AddGround({0, -0.5f}, {40, 1});
+  Fighter f = AddFighter({0, 0}, {.withCombat = true, .withAnimation = true});
+  int started = 0;
+  auto c = f.combat->OnStartAttack.Connect([&] { ++started; });
+  scene->StepFrames(30);
+  f.takeHit->timeToRecovery = 0.3f;
+  scene->StepFrames(1);
+  f.hub->actionQueue = CharacterMainController::kNormalAttack;
+
+  scene->StepSeconds(0.2f);
+  EXPECT_EQ(started, 0);
+  EXPECT_EQ(f.hub->actionQueue, CharacterMainController::kNormalAttack) << "the press waits in the queue";
+  scene->StepSeconds(0.2f);
+  EXPECT_FALSE(f.unit->isHitted);
+  EXPECT_EQ(started, 1);
+  EXPECT_TRUE(f.stats->isAttacking);
+  EXPECT_EQ(f.hub->actionQueue, "") << "spent once the attack really started";
+}
+
+TEST_F(FighterTest, TheAirReleasesTheBlockEveryFrame) {
+  Fighter f = AddFighter({0, 5});  // nothing below
+  for (int i = 0; i < 5; ++i) {
+    f.unit->isBlocking = true;  // as a held block button would keep asking
+    scene->StepFrames(1);
+    EXPECT_FALSE(f.unit->isBlocking) << "frame " << i;
+  }
+}
+
+TEST_F(FighterTest, ClingingToAWallAlwaysGivesTheWallJump) {
+  struct Case {
+    bool clinging;
+    bool charges;
+  };
+  for (Case c : {Case{true, true}, Case{false, false}}) {
+    SCOPED_TRACE(c.clinging ? "clinging" : "not clinging");
+    scene = std::make_unique<engine::Scene>("Hub test");
+    Fighter f = AddFighter({0, 5});
+    f.hub->isJumpWithCharge = true;
+    scene->StepFrames(1);
+    int charges = 0;
+    auto k = f.move->OnJumpCharge.Connect([&] { ++charges; });
+    // Every other way to a charged jump is closed: jumps used up, cooldown running.
+    f.move->maxJumpCount = 2;
+    f.move->currentJumpCount = 2;
+    f.hub->currentJumpCooldown = 0.5f;
+    f.hub->isJumpCooldown = true;
+    f.stats->isStickOnWall = c.clinging;
+    f.hub->Jump(1.0f);
+    EXPECT_EQ(charges, c.charges ? 1 : 0);
+    EXPECT_EQ(f.move->flagJumpWall, c.charges);
+    EXPECT_EQ(f.stats->isJumping, c.charges);
+  }
+}
+
+TEST_F(FighterTest, UnitColliderJoinsItsSidesLayer) {
+  struct Case {
+    Faction faction;
+    UnitType type;
+    bool passThroughAlly;
+    const char* layer;
+  };
+  const Case cases[] = {
+      {Faction::enemy, UnitType::bos, false, "EnemyCollider"},
+      {Faction::enemy, UnitType::mob, false, "EnemyMobCollider"},
+      {Faction::enemy, UnitType::elite, true, "EnemyCollider"},
+      {Faction::player, UnitType::bos, false, "PlayerCollider"},
+      {Faction::player, UnitType::mob, false, "PlayerMobCollider"},
+      {Faction::player, UnitType::mob, true, "PlayerCollider"},
+      {Faction::enemy, UnitType::building, false, "Default"},
+  };
+  for (const Case& c : cases) {
+    Fighter f = AddFighter({0, 0}, {.faction = c.faction, .type = c.type});
+    engine::GameObject* child = scene->CreateGameObject("UnitCollider", &f.go->transform());
+    auto* col = child->AddComponent<engine::BoxCollider2D>();
+    col->SetIsTrigger(true);
+    f.hub->unitCollider = col;
+    f.stats->passThroughAlly = c.passThroughAlly;
+    scene->StepFrames(1);
+    EXPECT_EQ(child->layer(), Layer(c.layer)) << engine::EnumName(c.faction) << " " << engine::EnumName(c.type);
+  }
+}
+
+}  // namespace
+}  // namespace game::testing
