@@ -22,6 +22,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Graphics.h"
 #include "engine/platform/Window.h"
 #include "game/GameInfo.h"
 #include "game/flow/LaunchOptions.h"
@@ -107,6 +108,8 @@ int main(int argc, char** argv) {
 
   // Services start here, each after the window (if any) exists and before the first scene.
   // (physics layers, graphics, input replay, audio, settings store: one call each)
+  // The window's renderer; headless: offscreen pixels when a screenshot is wanted, else none.
+  engine::Graphics::Start(engine::Window::sdlWindow(), !opt.screenshot.empty());
   engine::Physics::LoadSettings();  // layer names, collision matrix and gravity from content/physics.json
   engine::DeviceInput::Start();  // keys, mouse, touches, controllers from the window's events
   engine::Window::events().Connect(engine::DeviceInput::HandleEvent).Release();
@@ -143,6 +146,8 @@ int main(int argc, char** argv) {
   engine::AppLoop::shutdown().Invoke();
   // Services that write files at exit (screenshot) go here.
   int rc = 0;
+  if (!opt.screenshot.empty() && !engine::Graphics::SaveScreenshot(opt.screenshot)) rc = 1;
+  engine::Graphics::Stop();  // the renderer goes before its window
   if (!opt.report.empty() && !game::RunReport::Write(opt.report)) rc = 1;
   engine::SceneManager::Shutdown();
   engine::Window::Close();
