@@ -328,7 +328,7 @@ std::optional<Recipe> Parse(const nlohmann::json& j, LoadContext& ctx) {
       }
     } else {
       rec.channels = 2;
-      rec.peak = 0.8f;
+      rec.peak = 0.7f;  // music sits under the effects at equal mixer levels
       r.Number("peak", rec.peak, 0.01f, 1.0f);
       r.Number("tempo", rec.tempo, 30.0f, 300.0f);
       r.Integer("bars", rec.bars, 1, 64);

@@ -101,7 +101,7 @@ struct Recipe {
   enum class Kind { Sfx, Music };
   Kind kind = Kind::Sfx;
   int channels = 1;
-  float peak = 0.9f;          // the rendered clip is scaled so its largest sample is this
+  float peak = 0.9f;          // the rendered clip is scaled so its largest sample is this (music: 0.7)
   float length = -1.0f;       // sfx: s (<0: until the last layer ends)
   float drive = 0.0f;         // saturation of the whole mix
   uint32_t seed = 1;
