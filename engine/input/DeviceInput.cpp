@@ -93,6 +93,7 @@ void DeviceInput::HandleEvent(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::ReleaseAll();
       break;
+    case SDL_APP_WILLENTERBACKGROUND: Input::ReleaseAll(); break;  // the phone's home button mid-hold
     default: break;
   }
 }

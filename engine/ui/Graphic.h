@@ -10,17 +10,20 @@ namespace engine {
 class Painter;
 
 // What a graphic needs to draw itself, prepared by the canvas pass.
+// The painter's transform maps the layout space (y up) to window pixels.
 struct UIDrawContext {
   Painter* painter = nullptr;
-  Rect rect;            // reference pixels, y up
-  float unitScale = 1;  // reference pixels per canvas unit here
+  Rect rect;            // layout space: reference pixels, or canvas units of a world canvas
+  float unitScale = 1;  // layout units per canvas unit here
   float alpha = 1;      // canvas groups' combined alpha
 
-  // Reference pixels (y up) to window pixels (x, y top-left), for clipping.
-  static Rect ToWindow(Rect reference);
-  // Painter transforms from reference pixels to the letterboxed window: y up (shapes)
-  // and y down from the top (text, which the painter lays out top-down).
+  // The window pixels (x, y top-left) covering a layout rectangle, for clipping.
+  Rect ToWindow(Rect layout) const;
+  // Reference pixels (y up) to the letterboxed window.
   static Affine2 ReferenceToWindow();
+  // An overlay canvas's rectangle (reference pixels, y up) in window pixels (x, y top-left).
+  static Rect OverlayToWindow(Rect reference);
+  // Reference pixels (y down from the top) to the letterboxed window.
   static Affine2 TopDownToWindow();
 };
 

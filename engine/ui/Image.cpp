@@ -86,7 +86,7 @@ void Image::Draw(const UIDrawContext& ctx) {
     case FillGeometry::Kind::Nothing: return;
     case FillGeometry::Kind::Whole: DrawShape(p, *this, r, ctx.unitScale, c); return;
     case FillGeometry::Kind::Clipped:
-      p.PushClip(UIDrawContext::ToWindow(g.clip));
+      p.PushClip(ctx.ToWindow(g.clip));
       DrawShape(p, *this, r, ctx.unitScale, c);
       p.PopClip();
       return;
@@ -110,7 +110,7 @@ void Image::Draw(const UIDrawContext& ctx) {
       } else {
         // Other shapes: a sweep big enough to cover the box, cut to it (rounded
         // corners show square while partly filled).
-        p.PushClip(UIDrawContext::ToWindow(r));
+        p.PushClip(ctx.ToWindow(r));
         p.FillPie(center, std::sqrt(r.width * r.width + r.height * r.height) * 0.5f, g.startDegrees, g.sweepDegrees, c);
         p.PopClip();
       }

@@ -1,7 +1,6 @@
 #include "engine/ui/Text.h"
 
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/core/Viewport.h"
 #include "engine/render/Painter.h"
 
 namespace engine {
@@ -25,14 +24,14 @@ void Text::Draw(const UIDrawContext& ctx) {
   const Vec2 extent = p.MeasureText(text, size);
   const int a = static_cast<int>(alignment);
   const int column = a % 3, row = a / 3;
-  // Text runs top-down; work in y-down reference pixels for it.
+  // The painter lays text out top-down: draw in the layout space mirrored in y.
   const Rect& r = ctx.rect;
-  const float top = Viewport::kReferenceHeight - (r.y + r.height);
+  const float top = -(r.y + r.height);
   float y = row == 0 ? top : row == 1 ? top + (r.height - extent.y) * 0.5f : top + r.height - extent.y;
   float x = column == 0 ? r.x : column == 1 ? r.x + r.width * 0.5f : r.x + r.width;
   TextAlign align = column == 0 ? TextAlign::Left : column == 1 ? TextAlign::Center : TextAlign::Right;
   const Affine2 up = p.transform();
-  p.SetTransform(UIDrawContext::TopDownToWindow());
+  p.SetTransform(up * Affine2{1, 0, 0, -1, 0, 0});
   p.SetFontWeight(bold ? FontWeight::Bold : FontWeight::Regular);
   p.Text(text, {x, y}, size, c, align);
   p.SetFontWeight(FontWeight::Bold);

@@ -5,6 +5,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/Viewport.h"
+#include "engine/render/Camera2D.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Painter.h"
 #include "engine/ui/Canvas.h"
@@ -105,6 +106,7 @@ void UI::Unregister(Canvas* canvas) { std::erase(S().canvases, canvas); }
 std::vector<Canvas*> UI::SortedCanvases() {
   std::vector<Canvas*> out = S().canvases;
   std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    if (a->isWorldSpace() != b->isWorldSpace()) return a->isWorldSpace();
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
     return a->enableSerial() < b->enableSerial();
   });
@@ -114,6 +116,7 @@ std::vector<Canvas*> UI::SortedCanvases() {
 GameObject* UI::Raycast(Vec2 position) {
   auto canvases = SortedCanvases();
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    if ((*it)->isWorldSpace()) continue;
     GameObject* top = nullptr;  // the last hit in drawing order is the one on top
     auto visit = [&](Graphic& g, const UILayout& layout, const GroupState& group) {
       if (g.raycastTarget && group.blocksRaycasts && g.HitTest(layout.rect, position)) top = &g.gameObject();
@@ -185,11 +188,21 @@ void UI::Dispatch(const PointerEvent& e) {
 
 void UI::ResetPointers() { S().captures.clear(); }
 
-Rect UIDrawContext::ToWindow(Rect r) {
-  const Rect a = Viewport::area();
-  const float s = Viewport::scale();
-  return {a.x + r.x * s, a.y + (Viewport::kReferenceHeight - (r.y + r.height)) * s, r.width * s, r.height * s};
+namespace {
+Rect BoundsInWindow(const Affine2& m, Rect r) {
+  Vec2 p[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.width, r.y}), m.Apply({r.x, r.y + r.height}),
+               m.Apply({r.x + r.width, r.y + r.height})};
+  float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+  for (const Vec2& q : p) {
+    x0 = std::min(x0, q.x), x1 = std::max(x1, q.x);
+    y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
 }
+}  // namespace
+
+Rect UIDrawContext::ToWindow(Rect r) const { return BoundsInWindow(painter->transform(), r); }
+Rect UIDrawContext::OverlayToWindow(Rect r) { return BoundsInWindow(ReferenceToWindow(), r); }
 
 Affine2 UIDrawContext::ReferenceToWindow() {
   const Rect a = Viewport::area();
@@ -220,7 +233,13 @@ void UI::Draw(Scene& scene, Renderer& renderer) {
   Painter painter(renderer);
   // Nothing of the interface spills into the letterbox bars.
   painter.PushClip(Viewport::area());
+  const Camera2D* camera = Camera2D::main();
   for (Canvas* canvas : canvases) {
+    Affine2 toWindow = UIDrawContext::ReferenceToWindow();
+    if (canvas->isWorldSpace()) {
+      if (!camera) continue;
+      toWindow = camera->WorldToWindow() * canvas->transform().localToWorld();
+    }
     auto visit = [&](Graphic& g, const UILayout& layout, const GroupState& group) {
       if (group.alpha <= 0.0f) return;
       UIDrawContext ctx;
@@ -228,7 +247,7 @@ void UI::Draw(Scene& scene, Renderer& renderer) {
       ctx.rect = layout.rect;
       ctx.unitScale = layout.unitScale.y;
       ctx.alpha = group.alpha;
-      painter.SetTransform(UIDrawContext::ReferenceToWindow());
+      painter.SetTransform(toWindow);
       g.Draw(ctx);
     };
     VisitCanvas(*canvas, visit);

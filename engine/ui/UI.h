@@ -30,10 +30,11 @@ class UI {
   static bool IsPointerOverUI(int pointerId);
   // The same for the primary pointer, or the mouse when no pointer is down.
   static bool IsPointerOverUI();
-  // The object of the topmost raycast target at `position`; nullptr over nothing.
+  // The object of the topmost raycast target at `position` on an overlay canvas;
+  // nullptr over nothing.
   static GameObject* Raycast(Vec2 position);
 
-  // Enabled canvases, back to front.
+  // Enabled canvases, back to front: world-space ones first, then overlays by sortingOrder.
   static std::vector<Canvas*> SortedCanvases();
 
   // Draws the canvases of `scene` into `renderer`, back to front.

@@ -3,6 +3,7 @@
 #include "UITestUtil.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera2D.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -63,6 +64,27 @@ TEST_F(CanvasDrawTest, ShapesFillsGroupsAndCanvasOrderShowWhereExpected) {
   Draw();
   EXPECT_TRUE(Near(At({1080, 200}), kBlue));
   EXPECT_TRUE(Near(At({200, 620}), kBlack));
+}
+
+TEST_F(CanvasDrawTest, WorldCanvasHangsAtItsObjectThroughTheCamera) {
+  GameObject* cam = scene.CreateGameObject("Camera");
+  cam->AddComponent<Camera2D>()->orthographicSize = 3.6f;  // 100 reference pixels a metre
+  GameObject* barCanvas = scene.CreateGameObject("Prop Bar");
+  auto* c = barCanvas->AddComponent<Canvas>();
+  c->renderMode = RenderMode::WorldSpace;
+  barCanvas->AddComponent<RectTransform>()->sizeDelta = {100, 20};
+  barCanvas->transform().SetPosition({2, 1});
+  barCanvas->transform().SetLocalScale({0.01f, 0.01f});  // 100 canvas units a metre
+  Image* fill = scene.CreateGameObject("Fill", &barCanvas->transform())->AddComponent<Image>();
+  fill->color = kRed;
+  fill->type = ImageType::Filled;
+  fill->fillAmount = 0.5f;  // the left half: world x 1.5..2
+  Draw();
+  // World (1.75, 1) is reference (815, 260) from the top: 460 from the bottom.
+  EXPECT_TRUE(Near(At({815, 460}), kRed));
+  EXPECT_TRUE(Near(At({865, 460}), kBlack)) << "the empty half";
+  EXPECT_TRUE(Near(At({815, 480}), kBlack)) << "above the bar";
+  EXPECT_EQ(UI::Raycast({815, 460}), nullptr) << "world canvases take no touches";
 }
 
 TEST_F(CanvasDrawTest, CanvasesBuiltFromContentLinkTheirWidgets) {

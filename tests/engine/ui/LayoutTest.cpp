@@ -76,7 +76,7 @@ TEST_F(LayoutTest, WidgetsMapToTheLetterboxedWindowAndTouchesFindThem) {
   for (const Size& s : sizes) {
     Viewport::SetWindowSize(s.w, s.h);
     std::string what = std::to_string(s.w) + "x" + std::to_string(s.h);
-    ExpectRect(UIDrawContext::ToWindow(button->GetComponent<RectTransform>()->GetScreenRect()), s.window, what);
+    ExpectRect(UIDrawContext::OverlayToWindow(button->GetComponent<RectTransform>()->GetScreenRect()), s.window, what);
     Vec2 centre{s.window.x + s.window.width / 2, s.window.y + s.window.height / 2};
     EXPECT_EQ(UI::Raycast(Input::FromWindowPixels(centre)), &button->gameObject()) << what;
     EXPECT_EQ(UI::Raycast(Input::FromWindowPixels({centre.x - s.window.width, centre.y})), nullptr) << what;
