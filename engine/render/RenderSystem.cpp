@@ -45,18 +45,21 @@ void RenderSystem::Render(Scene& scene) {
   int w, h;
   r->OutputSize(w, h);
   Viewport::SetWindowSize(w, h);
-  r->Clear(kBarColor);
+  const Rect area = Viewport::area();
+  const bool bars = area.x >= 0.5f || area.y >= 0.5f;
 
   Camera2D* cam = Camera2D::main();
   if (cam && &cam->scene() != &scene) cam = nullptr;
 
   Painter p(*r);
-  const Rect area = Viewport::area();
   if (!cam) {
+    r->Clear(kBarColor);
     p.FillGradientRect(area, kPlaceholderTop, kPlaceholderBottom);
     return;
   }
-  p.FillRect(area, cam->backgroundColor);
+  // One pass when the view fills the window; bars need the black first.
+  r->Clear(bars ? kBarColor : cam->backgroundColor);
+  if (bars) p.FillRect(area, cam->backgroundColor);
   p.PushClip(area);
 
   items_.clear();

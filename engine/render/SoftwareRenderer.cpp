@@ -260,14 +260,20 @@ void SoftwareRenderer::FillConvex(std::span<const Vec2> pts, Color color) {
   const int y1 = std::min(clipY1_, CeilInt(std::clamp(ymax + 0.5f, -1.0f, float(height_) + 1) - 0.5f));
   const float cx0 = float(clipX0_), cx1 = float(clipX1_);
   auto* base = static_cast<uint8_t*>(surface_->pixels);
+  order_.resize(planes_.size());
+  for (size_t i = 0; i < order_.size(); ++i) order_[i] = uint32_t(i);
+  std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) { return planes_[a].ymin < planes_[b].ymin; });
+  size_t nextEdge = 0, nActive = 0;
   for (int py = y0; py < y1; ++py) {
     const float yc = py + 0.5f;
     // Where the row's pixel centres are at least -0.5 (touched) and +0.5 (solid) inside every edge.
     float outL = -1e9f, outR = 1e9f, inL = -1e9f, inR = 1e9f;
     bool empty = false;
-    size_t nActive = 0;
-    for (const HalfPlane& h : planes_)
-      if (yc >= h.ymin && yc <= h.ymax) active_[nActive++] = &h;
+    // Edges enter the active list by their top row and leave after their bottom one.
+    while (nextEdge < order_.size() && planes_[order_[nextEdge]].ymin <= yc) active_[nActive++] = &planes_[order_[nextEdge++]];
+    for (size_t e = 0; e < nActive;)
+      if (active_[e]->ymax < yc) active_[e] = active_[--nActive];
+      else ++e;
     if (nActive == 0) continue;
     const HalfPlane* const* act = active_.data();
     for (size_t e = 0; e < nActive; ++e) {

@@ -49,6 +49,7 @@ class SoftwareRenderer final : public Renderer {
   std::vector<HalfPlane> planes_;
   std::vector<const HalfPlane*> active_;
   std::vector<float> rowDist_, rowStep_;
+  std::vector<uint32_t> order_;
 };
 
 }  // namespace engine

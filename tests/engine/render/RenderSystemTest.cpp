@@ -111,8 +111,8 @@ TEST_F(RenderSystemTest, NullRendererCountsButKeepsNoPixels) {
   for (int i = 0; i < 4; ++i) AddSprite("s", {float(i), 0}, Color::White())->outlineWidth = 0.1f;
   auto& null = static_cast<NullRenderer&>(*Graphics::renderer());
   scene.StepFrames(1);
-  // The background, then each sprite with its outline.
-  EXPECT_EQ(null.stats().drawCalls, 1 + 4 * 2);
+  // Each sprite and its outline (the background is the clear itself).
+  EXPECT_EQ(null.stats().drawCalls, 4 * 2);
   EXPECT_EQ(null.stats().triangles, 0);
   EXPECT_FALSE(Graphics::SaveScreenshot((std::filesystem::temp_directory_path() / "null.png").string()));
 }
