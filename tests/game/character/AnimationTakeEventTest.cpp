@@ -1,0 +1,171 @@
+#include <cmath>
+#include <functional>
+
+#include "FighterFixture.h"
+#include "game/units/Hit.h"
+
+namespace game::testing {
+namespace {
+
+TEST(AnimationTakeEventIntensity, IsCorrectedForTheVictimsFacing) {
+  struct Case {
+    float intensity, facing, expected;
+  };
+  const Case cases[] = {
+      {1, 1, -1}, {1, -1, 1}, {3, 1, -3}, {3, -1, 3},  // heavy hit from a right-facing attacker on a left-facing fighter: 3
+      {-3, 1, 1}, {-3, -1, -1}, {-1, 1, 1}, {2, -1, -1}, {0, 1, 1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(AnimationTakeEvent::FacingCorrectedIntensity(c.intensity, c.facing), c.expected)
+        << "intensity " << c.intensity << " facing " << c.facing;
+}
+
+class BridgeTest : public FighterTest {
+ protected:
+  Fighter Animated(engine::Vec2 feetAt = {0, 0}) {
+    if (!floorBuilt_) AddGround({0, -0.5f}, {80, 1});
+    floorBuilt_ = true;
+    return AddFighter(feetAt, {.withAnimation = true, .controller = BridgeController()});
+  }
+  bool floorBuilt_ = false;
+};
+
+TEST_F(BridgeTest, StunAndHurtAreShownApart) {
+  struct Case {
+    bool stunned, hitted;
+  };
+  Fighter f = Animated();
+  for (Case c : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
+    f.unit->isStatusStun = c.stunned;
+    f.unit->isHitted = c.hitted;
+    scene->StepFrames(1);
+    EXPECT_EQ(f.anim->GetBool("IsStunned"), c.stunned) << c.stunned << c.hitted;
+    EXPECT_EQ(f.anim->GetBool("IsHurt"), c.hitted) << "hurt follows the hit recovery, not the stun";
+  }
+}
+
+TEST_F(BridgeTest, StatePushedEveryFrame) {
+  Fighter f = Animated();
+  scene->StepSeconds(0.3f);
+  f.hub->JoyStickIndex(1);
+  Hold(f, 1.0f);
+  scene->StepSeconds(0.3f);
+  EXPECT_TRUE(f.anim->GetBool("OnGround"));
+  EXPECT_TRUE(f.anim->GetBool("IsMove"));
+  EXPECT_EQ(f.anim->GetInteger("JoyStickIndex"), 1);
+  EXPECT_NEAR(f.anim->GetFloat("xSpeed"), std::fabs(f.velocity().x), 1e-4f);
+  EXPECT_GT(f.anim->GetFloat("xSpeed"), 1.0f);
+
+  // In the air the pace is signed against the facing: drifting backwards reads negative.
+  Hold(f, 0.0f);
+  f.go->transform().SetPosition({0, 10});
+  f.rb->SetVelocity({2.0f, 0.0f});
+  f.go->transform().SetLocalScale({-1, 1});
+  scene->StepFrames(3);
+  EXPECT_FALSE(f.anim->GetBool("OnGround"));
+  EXPECT_LT(f.anim->GetFloat("xSpeed"), 0.0f);
+  EXPECT_LT(f.anim->GetFloat("ySpeed"), 0.0f);
+}
+
+TEST_F(BridgeTest, AKnockedDownFighterWakesUpOnlyAfterLanding) {
+  Fighter f = Animated({0, 0});
+  scene->StepSeconds(0.3f);
+  f.go->transform().SetPosition({0, 8});  // blown into the air
+  f.rb->SetVelocity({0, 0});
+  f.bridge->Hit_OnKnockdown(Hit{});
+  EXPECT_TRUE(f.unit->isKnockdown);
+  scene->StepSeconds(0.2f);
+  EXPECT_TRUE(f.bridge->isKnockedDown);
+  EXPECT_TRUE(f.anim->GetBool("IsKnockedDown"));
+  EXPECT_TRUE(f.anim->GetBool("IsHurt"));
+  EXPECT_FALSE(f.anim->GetBool("WakeUp"));
+  scene->StepSeconds(1.5f);
+  EXPECT_TRUE(f.stats->onGround);
+  EXPECT_TRUE(f.anim->GetBool("WakeUp"));
+  EXPECT_FALSE(f.anim->GetBool("IsKnockedDown"));
+  EXPECT_FALSE(f.bridge->isKnockedDown);
+}
+
+TEST_F(BridgeTest, GettingUpGivesHalfASecondOfInvulnerability) {
+  Fighter f = Animated();
+  f.unit->isKnockdown = true;
+  scene->StepFrames(1);
+  f.events->Action("KnockdownFinish");
+  EXPECT_FALSE(f.unit->isKnockdown);
+  EXPECT_TRUE(f.unit->isFullInvulnerable);
+  scene->StepSeconds(0.4f);
+  EXPECT_TRUE(f.unit->isFullInvulnerable);
+  scene->StepSeconds(0.2f);
+  EXPECT_FALSE(f.unit->isFullInvulnerable);
+}
+
+TEST_F(BridgeTest, AStaggerPlaysTheHitWithItsIntensityAndDirection) {
+  Fighter f = Animated();
+  f.go->transform().SetLocalScale({-1, 1});
+  Hit hit;
+  hit.intensity = 3.0f;
+  hit.direction = -3.0f;
+  f.bridge->UnitBase_OnTakeHit(hit);
+  EXPECT_EQ(f.anim->GetFloat("HitIntensity"), 3.0f);
+  EXPECT_EQ(f.anim->GetFloat("HitDirection"), -3.0f);
+  EXPECT_TRUE(f.anim->GetBool("TakeHit"));
+}
+
+// The clip events that only move flags, each from a prepared state to the state it must leave.
+TEST_F(BridgeTest, ClipEventsSetTheFightersFlags) {
+  struct Case {
+    const char* name;
+    std::function<void(Fighter&)> before;
+    std::function<bool(Fighter&)> after;
+  };
+  const Case cases[] = {
+      {"OpenCombo", [](Fighter& f) { f.stats->isAction = true; },
+       [](Fighter& f) { return !f.stats->isAction && f.combat->isOpenCombo; }},
+      {"ResetCombo",
+       [](Fighter& f) {
+         f.stats->isAttacking = f.stats->isAction = f.stats->isUsingSkill = true;
+         f.stats->atkCounter = 2;
+         f.combat->isOpenCombo = true;
+         f.hub->actionQueue = CharacterMainController::kNormalAttack;
+         f.anim->SetTrigger("Attack");
+       },
+       [](Fighter& f) {
+         return !f.stats->isAttacking && !f.stats->isAction && !f.stats->isUsingSkill && f.stats->atkCounter == 0 &&
+                !f.combat->isOpenCombo && f.hub->actionQueue.empty() && !f.anim->GetBool("Attack") &&
+                f.rb->gravityScale() == 1.0f;
+       }},
+      {"PreJumpWall", [](Fighter&) {}, [](Fighter& f) { return f.hub->isJumpWall && f.rb->gravityScale() == 0.0f; }},
+      {"StickOnWall", [](Fighter& f) { f.stats->isStickOnWall = false; }, [](Fighter& f) { return f.stats->isStickOnWall; }},
+      {"JumpDone",
+       [](Fighter& f) {
+         f.stats->isJumping = true;
+         f.move->flagJumpWall = true;
+         f.anim->SetTrigger("Jump");
+       },
+       [](Fighter& f) { return !f.stats->isJumping && !f.move->flagJumpWall && !f.anim->GetBool("Jump"); }},
+      {"Unknown name", [](Fighter& f) { f.stats->isAction = true; }, [](Fighter& f) { return f.stats->isAction; }},
+  };
+  AddGround({0, -0.5f}, {80, 1});
+  Fighter f = AddFighter({0, 0}, {.withCombat = true, .withAnimation = true, .controller = BridgeController()});
+  scene->StepFrames(2);
+  for (const Case& c : cases) {
+    c.before(f);
+    f.events->Action(c.name);
+    EXPECT_TRUE(c.after(f)) << c.name;
+  }
+}
+
+TEST_F(BridgeTest, AWallJumpPushesAwayFromTheWall) {
+  Fighter f = Animated({0, 6});
+  scene->StepFrames(1);
+  f.events->Action("PreJumpWall");
+  f.rb->SetVelocity({0, 0});
+  f.events->Action("JumpWall");  // facing right, into the wall
+  EXPECT_FALSE(f.hub->isJumpWall);
+  EXPECT_EQ(f.rb->gravityScale(), 1.0f);
+  EXPECT_LT(f.velocity().x, 0.0f);
+  EXPECT_NEAR(f.velocity().y, f.move->jumpForce, 1e-3f);
+}
+
+}  // namespace
+}  // namespace game::testing

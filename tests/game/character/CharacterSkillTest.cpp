@@ -1,0 +1,176 @@
+#include <cmath>
+
+#include "FighterFixture.h"
+#include "engine/core/Random.h"
+#include "game/units/Hit.h"
+
+namespace game::testing {
+namespace {
+
+class SkillTest : public FighterTest {
+ protected:
+  Fighter Standing(FighterOptions o = {}) {
+    if (!floorBuilt_) AddGround({0, -0.5f}, {80, 1});
+    floorBuilt_ = true;
+    return AddFighter({nextX_++ * 3.0f, 0}, o);
+  }
+  bool floorBuilt_ = false;
+  int nextX_ = 0;
+};
+
+TEST_F(SkillTest, AQueuedSkillRestartsItsCooldownAndASecondPressIsDropped) {
+  Fighter f = Standing();
+  f.skill->baseCdSkillA = 2.0f;
+  f.skill->cdSkillA = 0.0f;
+  int attacks = 0;
+  auto c = f.skill->OnSkillAttack.Connect([&] { ++attacks; });
+  scene->StepFrames(2);
+  ASSERT_TRUE(f.skill->cdSkillAReady);
+
+  f.hub->actionQueue = CharacterMainController::kSkillA;
+  scene->StepFrames(1);
+  EXPECT_EQ(attacks, 1);
+  EXPECT_NEAR(f.skill->cdSkillA, 2.0f, 0.05f);
+  EXPECT_FALSE(f.skill->cdSkillAReady);
+
+  f.hub->actionQueue = CharacterMainController::kSkillA;
+  scene->StepFrames(1);
+  EXPECT_EQ(attacks, 1);
+  EXPECT_EQ(f.hub->actionQueue, "");
+
+  scene->StepSeconds(2.1f);
+  EXPECT_TRUE(f.skill->cdSkillAReady);
+  f.hub->actionQueue = CharacterMainController::kSkillA;
+  scene->StepFrames(1);
+  EXPECT_EQ(attacks, 2);
+}
+
+TEST_F(SkillTest, TheUltimateFillsFromTimeAloneAndEmptiesWhenUsed) {
+  Fighter f = Standing();
+  f.skill->baseSkillUEnergyNeeded = 50.0f;
+  f.skill->energyMultiplier = 100.0f / 50.0f;
+  scene->StepSeconds(49.0f);
+  EXPECT_NEAR(f.skill->energySkillU, 98.0f, 0.5f);
+  EXPECT_FALSE(f.skill->cdSkillUReady);
+  scene->StepSeconds(1.5f);
+  EXPECT_EQ(f.skill->energySkillU, 100.0f);
+  EXPECT_TRUE(f.skill->cdSkillUReady);
+
+  int ultimates = 0;
+  auto c = f.skill->OnSkillUltimate.Connect([&] { ++ultimates; });
+  f.hub->actionQueue = CharacterMainController::kSkillU;
+  scene->StepFrames(1);
+  EXPECT_EQ(ultimates, 1);
+  EXPECT_LT(f.skill->energySkillU, 1.0f);
+}
+
+// Energy for hits: the attacker earns atkValue x m x the victim's energyGiveValue, the
+// victim 1.2 times that base x the attacker's; m = 1 taken, 0.5 blocked.
+TEST_F(SkillTest, HitsPayEnergyToBothSides) {
+  struct Case {
+    const char* name;
+    bool victimBlocks;
+    float m;
+  };
+  for (Case c : {Case{"taken", false, 1.0f}, Case{"blocked", true, 0.5f}}) {
+    SCOPED_TRACE(c.name);
+    scene = std::make_unique<engine::Scene>("Hub test");
+    floorBuilt_ = false;
+    Fighter attacker = Standing();
+    Fighter victim = Standing({.faction = Faction::enemy, .type = UnitType::mob});
+    scene->StepFrames(2);
+    attacker.unit->energyGiveValue = 2.0f;
+    victim.unit->energyGiveValue = 0.5f;
+    attacker.skill->energySkillU = victim.skill->energySkillU = 0.0f;
+    attacker.skill->energyMultiplier = 1.0f;
+    victim.skill->energyMultiplier = 3.0f;
+    victim.go->transform().SetLocalScale({-1, 1});  // faces the attacker on its left
+    victim.unit->isBlocking = c.victimBlocks;
+
+    Hit hit;
+    hit.hitSource = attacker.go;
+    hit.atkValue = 10.0f;
+    hit.amount = 5.0f;
+    hit.intensity = 1.0f;  // the attacker faces right
+    hit.ApplyHit(victim.go);
+    EXPECT_FLOAT_EQ(attacker.skill->energySkillU, 10.0f * c.m * 0.5f * 1.0f);
+    EXPECT_FLOAT_EQ(victim.skill->energySkillU, 10.0f * c.m * 1.2f * 2.0f * 3.0f);
+  }
+}
+
+TEST_F(SkillTest, EnergyAboveFullIsCutOnTheNextFrameAndChargingCanBeSwitchedOff) {
+  Fighter f = Standing();
+  f.skill->EnergySkillUAdd(500.0f, 1.0f);
+  EXPECT_GT(f.skill->energySkillU, 100.0f);
+  scene->StepFrames(1);
+  EXPECT_EQ(f.skill->energySkillU, 100.0f);
+
+  f.skill->energySkillU = 10.0f;
+  f.skill->energyChargeDisable = true;
+  f.skill->EnergySkillUAdd(50.0f, 1.0f);
+  scene->StepSeconds(1.0f);
+  EXPECT_EQ(f.skill->energySkillU, 10.0f);
+}
+
+TEST_F(SkillTest, OnlyEnemiesStartPartWayThroughTheirCooldowns) {
+  engine::Random::Seed(7);
+  struct Case {
+    Faction faction;
+    bool randomised;
+  };
+  for (Case c : {Case{Faction::player, false}, Case{Faction::enemy, true}}) {
+    SCOPED_TRACE(engine::EnumName(c.faction));
+    float lowest = 1e9f;
+    for (int i = 0; i < 20; ++i) {
+      Fighter f = Standing({.faction = c.faction, .type = UnitType::mob});
+      f.skill->baseCdSkillA = 6.0f;
+      f.skill->cdSkillA = 6.0f;
+      f.skill->RandomizeCooldownFilled();
+      EXPECT_GE(f.skill->cdSkillA, 0.0f);
+      EXPECT_LE(f.skill->cdSkillA, 6.0f);
+      lowest = std::min(lowest, f.skill->cdSkillA);
+    }
+    EXPECT_EQ(lowest < 5.0f, c.randomised);
+  }
+}
+
+TEST_F(SkillTest, PauseFreezesCooldownsAndEnergy) {
+  Fighter f = Standing();
+  engine::GameObject* pauseObject = scene->CreateGameObject("Pause");
+  auto* pause = pauseObject->AddComponent<PauseManager>();
+  scene->StepFrames(1);
+  const float cd = f.skill->cdSkillA;
+  const float energy = f.skill->energySkillU;
+  pause->isPaused = true;
+  scene->StepSeconds(1.0f);
+  EXPECT_EQ(f.skill->cdSkillA, cd);
+  EXPECT_EQ(f.skill->energySkillU, energy);
+  pause->isPaused = false;
+  scene->StepSeconds(1.0f);
+  EXPECT_LT(f.skill->cdSkillA, cd);
+}
+
+// Skill D may be used mid-combo without breaking it; A and U cut the combo.
+TEST_F(SkillTest, OnlyAttackSkillsCutARunningCombo) {
+  struct Case {
+    const char* action;
+    bool cuts;
+  };
+  for (Case c : {Case{"Skill D", false}, Case{"Skill A", true}, Case{"Skill U", true}}) {
+    SCOPED_TRACE(c.action);
+    Fighter f = Standing();
+    f.skill->baseCdSkillA = f.skill->baseCdSkillD = 0.05f;
+    f.skill->cdSkillA = f.skill->cdSkillD = 0.0f;
+    f.skill->energySkillU = 100.0f;
+    scene->StepFrames(2);
+    f.stats->isAttacking = true;
+    f.stats->atkCounter = 2;
+    f.hub->actionQueue = c.action;
+    scene->StepFrames(1);
+    EXPECT_EQ(f.stats->isAttacking, !c.cuts);
+    EXPECT_EQ(f.stats->atkCounter, c.cuts ? 0 : 2);
+  }
+}
+
+}  // namespace
+}  // namespace game::testing
