@@ -215,6 +215,10 @@ void BuildControlsScene(Scene& scene) {
   line->text = Label(scene, lineObject, "Text", {0.5f, 0.5f}, {0, 0}, {880, 40}, 24);
   line->Show("Touch, click or press a key");
 
+  auto* hint = Label(scene, canvasObject, "Hint", {0.5f, 1}, {0, -192}, {760, 26}, 16);
+  hint->text = "Mouse, touch or keys: arrows, D S A Q, X to block, Space to switch";
+  hint->color = Color(1, 1, 1, 0.55f);
+
   // Slider at the top.
   GameObject* sliderObject = Child(scene, canvasObject, "Volume");
   Place(sliderObject, {0.5f, 1}, {0, -80}, {520, 44});
@@ -267,8 +271,11 @@ void BuildControlsScene(Scene& scene) {
   stickRim->tint = kRimIdle;
   stickRim->ringThickness = 3.5f;
   stickRim->raycastTarget = false;
-  Image* stickHandle = Disc(scene, &stickBack->gameObject(), "Handle", {0.5f, 0.5f}, {0, 0}, 104, Color(1, 1, 1, 0.85f));
+  Image* stickHandle = Disc(scene, &stickBack->gameObject(), "Handle", {0.5f, 0.5f}, {0, 0}, 104, Color(1, 1, 1, 0.6f));
   stickHandle->raycastTarget = false;
+  Image* handleRim = Disc(scene, &stickHandle->gameObject(), "Rim", {0.5f, 0.5f}, {0, 0}, 104, Color::White(), ImageShape::Ring);
+  handleRim->ringThickness = 4;
+  handleRim->raycastTarget = false;
   Image* arrows[4];
   const char* arrowNames[4] = {"arrow-right", "arrow-up", "arrow-left", "arrow-down"};
   for (int i = 0; i < 4; ++i) {
