@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/B2Util.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PlatformEffector2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
@@ -245,6 +246,35 @@ Bounds2D Collider2D::bounds() const {
   for (b2Fixture* f : fixtures_)
     for (int c = 0; c < f->GetShape()->GetChildCount(); ++c) box.Combine(f->GetAABB(c));
   return {FromB2(box.GetCenter()), FromB2(box.GetExtents())};
+}
+
+namespace {
+bool AnyListener(const GameObject& g) {
+  for (const auto& c : g.components()) {
+    const Component* p = c.get();
+    if (!dynamic_cast<const Collider2D*>(p) && !dynamic_cast<const Rigidbody2D*>(p) &&
+        !dynamic_cast<const PlatformEffector2D*>(p))
+      return true;
+  }
+  return false;
+}
+const Component* LastOf(const GameObject& g) { return g.components().empty() ? nullptr : g.components().back().get(); }
+}  // namespace
+
+bool Collider2D::WantsContacts() {
+  const GameObject& own = gameObject();
+  const GameObject* body = attached_ && &attached_->gameObject() != &own ? &attached_->gameObject() : nullptr;
+  size_t ownCount = own.components().size(), bodyCount = body ? body->components().size() : 0;
+  const Component* ownLast = LastOf(own);
+  const Component* bodyLast = body ? LastOf(*body) : nullptr;
+  if (ownCount != seenOwn_ || bodyCount != seenBody_ || ownLast != seenOwnLast_ || bodyLast != seenBodyLast_) {
+    seenOwn_ = ownCount;
+    seenBody_ = bodyCount;
+    seenOwnLast_ = ownLast;
+    seenBodyLast_ = bodyLast;
+    wantsContacts_ = AnyListener(own) || (body && AnyListener(*body));
+  }
+  return wantsContacts_;
 }
 
 bool Collider2D::OverlapPoint(Vec2 p) const {

@@ -93,6 +93,9 @@ class Collider2D : public Component {
   int cachedLayer() const { return layer_; }
   uint32_t cachedChain() const { return chain_; }
   void SetCachedChain(uint32_t c) { chain_ = c; }
+  // Whether any component on this collider's object or its body's object is more than
+  // physics, i.e. could want contact callbacks. Cached; refreshed when components change.
+  bool WantsContacts();
   uint32_t queryStamp = 0;
   size_t worldIndex = SIZE_MAX;
 
@@ -126,6 +129,11 @@ class Collider2D : public Component {
   int layer_ = 0;
   uint32_t chain_ = 0;  // own static body: versions up to the root; attached: up to the body's object
   uint64_t serial_ = 0;
+  // What WantsContacts last looked at: component counts and last components of both objects.
+  size_t seenOwn_ = SIZE_MAX, seenBody_ = SIZE_MAX;
+  const Component* seenOwnLast_ = nullptr;
+  const Component* seenBodyLast_ = nullptr;
+  bool wantsContacts_ = true;
 };
 
 }  // namespace engine

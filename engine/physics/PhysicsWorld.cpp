@@ -158,6 +158,10 @@ void PhysicsWorld::MarkPassing(b2Contact* c) {
 void PhysicsWorld::QueueContact(b2Contact* c, QueuedContact::Kind kind) {
   b2Fixture* fa = c->GetFixtureA();
   b2Fixture* fb = c->GetFixtureB();
+  // Debris, pooled shots and the like often have nobody to tell: skip the work.
+  Collider2D* ca = ColliderOf(fa);
+  Collider2D* cb = ColliderOf(fb);
+  if (!ca || !cb || (!ca->WantsContacts() && !cb->WantsContacts())) return;
   // Contacts ended outside a step are delivered by the call that ended them, while
   // both colliders still exist.
   QueuedContact& e = (stepping_ ? queue_ : outside_).emplace_back();
