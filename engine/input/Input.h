@@ -107,7 +107,8 @@ class Input {
   static void MouseMove(Vec2 position);
   // Lets go of every key and pointer (focus lost: no key stays stuck).
   static void ReleaseAll();
-  // Forgets all state (tests, between runs).
+  // Forgets all state. Tests that feed input call it beside Time::Reset(), since edges
+  // are stamped with the clock's frame and step.
   static void Reset();
 
   // Raised as pointer events arrive, in order; the interface dispatches from here so a

@@ -6,10 +6,12 @@ namespace engine {
 
 SIDEBRAWL_COMPONENT(Button);
 
+// onDown and onUp follow the held state: a second finger on a held button changes
+// nothing, and the button lets go when the last finger does.
 void Button::OnPointerDown(const PointerEventData& e) {
   if (!IsInteractable()) return;
   Selectable::OnPointerDown(e);
-  onDown.Invoke();
+  if (pressCount_ == 1) onDown.Invoke();
 }
 
 void Button::OnPointerUp(const PointerEventData& e) {
@@ -17,7 +19,7 @@ void Button::OnPointerUp(const PointerEventData& e) {
   // off meanwhile, so a hold button cannot stay held.
   if (pressCount_ <= 0) return;
   Selectable::OnPointerUp(e);
-  onUp.Invoke();
+  if (pressCount_ == 0) onUp.Invoke();
 }
 
 void Button::OnPointerClick(const PointerEventData&) {

@@ -1,7 +1,8 @@
 #pragma once
 // A tappable widget. `onClick` fires when a pointer that pressed it is released over it;
-// `onDown` and `onUp` fire on press and release wherever the release happens (hold
-// buttons such as block use those). Nothing fires while it is not interactable.
+// `onDown` and `onUp` fire when it becomes held and when the last pointer holding it
+// lets go, wherever that happens (hold buttons such as block use those). Nothing fires
+// for a press while it is not interactable.
 #include "engine/core/Event.h"
 #include "engine/ui/Selectable.h"
 

@@ -139,7 +139,18 @@ TEST_F(PointerDispatchTest, TopCanvasTakesTheTouchAndDisabledObjectsDoNot) {
   EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(PointerDispatchTest, HoldButtonIsReleasedWhenSwitchedOffMidPress) {
+TEST_F(PointerDispatchTest, HoldButtonIsHeldUntilItsLastFingerLetsGoOrItIsSwitchedOff) {
+  Input::PointerDown(1, {1180, 100});
+  Input::PointerDown(2, {1170, 90});  // a second finger on the same button
+  Input::PointerUp(1, {1180, 100});
+  EXPECT_EQ(downs, 1);
+  EXPECT_EQ(ups, 0) << "still held by the second finger";
+  EXPECT_TRUE(button->isPressed());
+  Input::PointerUp(2, {1170, 90});
+  EXPECT_EQ(ups, 1);
+  EXPECT_EQ(clicks, 2);
+  ups = clicks = 0;
+
   Input::PointerDown(1, {1180, 100});
   button->gameObject().SetActive(false);
   EXPECT_EQ(ups, 1) << "a hold (block) button cannot stay held";
