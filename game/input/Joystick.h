@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "engine/assets/Fields.h"
+#include "engine/assets/Template.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"

@@ -8,6 +8,7 @@
 // D attack, A skill A, S skill D, Q ultimate (both modes); arrows walk, jump and drop
 // and X blocks (keyboard mode); N logs a stick reset.
 #include "engine/assets/Fields.h"
+#include "engine/assets/Template.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "game/input/Joystick.h"
