@@ -29,19 +29,25 @@ float SignedArea(const Vec2* p, int n) {
   return area * 0.5f;
 }
 
-// Adds a convex piece of up to 8 points, or nothing when it is too thin to simulate.
+// Adds a convex piece of up to 8 points, or nothing when it is too thin to simulate
+// (Box2D cannot take such pieces; bad content must not reach it).
 void AddConvex(const Vec2* pts, int n, std::vector<ShapePiece>& out) {
   if (n < 3 || n > 8) return;
-  if (std::fabs(SignedArea(pts, n)) < kMinExtent * kMinExtent) return;
   ShapePiece p;
   p.kind = ShapePiece::Polygon;
-  p.count = n;
-  std::copy(pts, pts + n, p.points);
+  for (int i = 0; i < n; ++i) {
+    Vec2 v = pts[i];
+    if (!std::isfinite(v.x) || !std::isfinite(v.y)) return;
+    bool near = false;  // Box2D welds points closer than this; drop them first
+    for (int k = 0; k < p.count && !near; ++k) near = Vec2::Distance(p.points[k], v) < kMinExtent;
+    if (!near) p.points[p.count++] = v;
+  }
+  if (p.count < 3 || !(std::fabs(SignedArea(p.points, p.count)) >= kMinExtent * kMinExtent)) return;
   out.push_back(p);
 }
 
 void AddCircle(Vec2 center, float radius, std::vector<ShapePiece>& out) {
-  if (!(radius >= kMinExtent)) return;
+  if (!(radius >= kMinExtent) || !std::isfinite(radius) || !std::isfinite(center.x) || !std::isfinite(center.y)) return;
   ShapePiece p;
   p.kind = ShapePiece::Circle;
   p.count = 1;
@@ -141,7 +147,8 @@ void PolygonCollider2D::BuildPieces(const Affine2& m, std::vector<ShapePiece>& o
 void EdgeCollider2D::BuildPieces(const Affine2& m, std::vector<ShapePiece>& out) const {
   for (size_t i = 0; i + 1 < points_.size(); ++i) {
     Vec2 a = m.Apply(points_[i] + offset_), b = m.Apply(points_[i + 1] + offset_);
-    if (Vec2::Distance(a, b) < kMinExtent) continue;
+    float length = Vec2::Distance(a, b);
+    if (!(length >= kMinExtent) || !std::isfinite(length)) continue;
     ShapePiece p;
     p.kind = ShapePiece::Edge;
     p.count = 2;

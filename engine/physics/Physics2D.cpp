@@ -121,7 +121,8 @@ void MakeBox(Vec2 size, b2PolygonShape& box) {
 // Colliders containing `point` become hits at distance 0 when casts start inside.
 void AddStartInside(PhysicsWorld& world, Vec2 point, Vec2 dir, const QueryFilter& base,
                     std::vector<RaycastHit2D>& hits) {
-  std::vector<Collider2D*> inside;
+  static std::vector<Collider2D*> inside;  // queries never nest: Box2D calls back no game code
+  inside.clear();
   PointOverlap q;
   q.point = ToB2(point);
   q.filter = base;
@@ -188,18 +189,21 @@ int Cast(Scene& scene, const b2Shape& shape, Vec2 origin, float angle, Vec2 dire
   a.Combine(b);
 
   struct Candidates final : b2QueryCallback {
-    std::vector<b2Fixture*> list;
+    std::vector<b2Fixture*>* list;
     bool ReportFixture(b2Fixture* f) override {
-      list.push_back(f);
+      list->push_back(f);
       return true;
     }
   } candidates;
+  static std::vector<b2Fixture*> found;
+  found.clear();
+  candidates.list = &found;
   world->world().QueryAABB(&candidates, a);
 
   b2DistanceProxy castProxy;
   castProxy.Set(&shape, 0);
   const bool startInside = Physics::settings().queriesStartInColliders;
-  for (b2Fixture* f : candidates.list) {
+  for (b2Fixture* f : found) {
     Collider2D* c;
     if (!filter.Accepts(f, c)) continue;
     const b2Shape* s = f->GetShape();

@@ -218,3 +218,39 @@ TEST_F(BodyTest, ShapeKindsStandWhereTheirOutlineSays) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(BodyTest, DegenerateShapesFromContentAreLeftOutNotFatal) {
+  struct Case {
+    const char* what;
+    void (*make)(GameObject*);
+  };
+  const Case cases[] = {
+      {"zero box", [](GameObject* g) { g->AddComponent<BoxCollider2D>()->SetSize({0, 0}); }},
+      {"flat box", [](GameObject* g) { g->AddComponent<BoxCollider2D>()->SetSize({3, 0}); }},
+      {"NaN circle", [](GameObject* g) { g->AddComponent<CircleCollider2D>()->SetRadius(std::numeric_limits<float>::quiet_NaN()); }},
+      {"two-point polygon", [](GameObject* g) { g->AddComponent<PolygonCollider2D>()->SetPoints({{0, 0}, {1, 0}}); }},
+      {"collinear polygon", [](GameObject* g) { g->AddComponent<PolygonCollider2D>()->SetPoints({{0, 0}, {1, 0}, {2, 0}}); }},
+      {"welded polygon", [](GameObject* g) { g->AddComponent<PolygonCollider2D>()->SetPoints({{0, 0}, {0.001f, 0}, {0, 0.001f}}); }},
+      {"one-point edge", [](GameObject* g) { g->AddComponent<EdgeCollider2D>()->SetPoints({{0, 0}}); }},
+      {"zero scale", [](GameObject* g) {
+         g->transform().SetLocalScale({0, 0});
+         g->AddComponent<BoxCollider2D>();
+       }},
+  };
+  for (const Case& c : cases) {
+    Time::Reset();
+    Scene s;
+    GameObject* g = s.CreateGameObject(c.what);
+    g->AddComponent<Rigidbody2D>();
+    c.make(g);
+    s.StepFrames(10, 0.02f);
+    EXPECT_FALSE(g->GetComponent<Collider2D>()->isAttached()) << c.what;
+    EXPECT_EQ(Physics2D::OverlapPoint(s, {0, 0}), nullptr) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace physics_test
