@@ -12,9 +12,11 @@ struct SlotTable {
   std::vector<Slot> slots;
   std::vector<uint32_t> freeList;
 };
+// Never destroyed: objects held by other statics (a scene kept by the scene manager)
+// may be released after this file's statics would have been torn down.
 SlotTable& Table() {
-  static SlotTable t;
-  return t;
+  static SlotTable* t = new SlotTable;
+  return *t;
 }
 }  // namespace
 
