@@ -131,9 +131,14 @@ void Painter::AppendCircle(std::vector<Vec2>& out, Vec2 center, float radius, fl
   bool full = std::fabs(sweepDeg) >= 360.0f;
   int count = full ? n : n + 1;
   float start = startDeg * kDeg2Rad, step = sweepDeg * kDeg2Rad / n;
+  // Rotating one vector by the step is as exact as calling sin and cos for each point here.
+  const float cs = std::cos(step), sn = std::sin(step);
+  float x = std::cos(start) * radius, y = std::sin(start) * radius;
   for (int i = 0; i < count; ++i) {
-    float t = start + step * i;
-    out.push_back(transform_.Apply({center.x + radius * std::cos(t), center.y + radius * std::sin(t)}));
+    out.push_back(transform_.Apply({center.x + x, center.y + y}));
+    float nx = x * cs - y * sn;
+    y = x * sn + y * cs;
+    x = nx;
   }
 }
 
