@@ -11,6 +11,8 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextLabel.h"
 #include "game/character/AnimationTakeEvent.h"
 #include "game/character/CharacterCombat.h"
 #include "game/character/CharacterMovement.h"
@@ -273,7 +275,17 @@ engine::GameObject* CharacterMainController::GenerateFx(const std::string& name,
     float s = amountParameter / 50.0f;
     fx->transform().SetLocalScale({s, s});
   }
-  (void)colorCode;  // tinted by the pooled number's own renderer once sprites carry colours
+  if (fx && damageNumber && amountParameter >= 0.0f) {
+    // The number itself shows the damage dealt, in the attacker's colour when given.
+    if (auto* label = fx->GetComponentInChildren<engine::TextLabel>()) {
+      label->text = std::to_string(static_cast<int>(std::lround(amountParameter)));
+      if (colorCode) label->color = *colorCode;
+    } else if (colorCode) {
+      if (auto* sprite = fx->GetComponentInChildren<engine::SpriteRenderer>()) sprite->color = *colorCode;
+    }
+  } else if (fx && colorCode) {
+    if (auto* sprite = fx->GetComponentInChildren<engine::SpriteRenderer>()) sprite->color = *colorCode;
+  }
   return fx;
 }
 

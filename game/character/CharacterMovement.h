@@ -31,9 +31,9 @@ class CharacterMovement : public engine::Component {
   bool isMovingHorizontal = true;  // false for wall crawlers
   bool isMovingUp = false;
   float moveSpeed = 6.5f;       // m/s; from CharacterData at start
-  float acceleration = 60.0f;   // N per unit mass; from CharacterData at start
+  float acceleration = 200.0f;  // newtons on a 1 kg fighter; from CharacterData at start
   float slamForce = 30.0f;      // downward impulse of the "Slam" event
-  float jumpForce = 15.0f;      // impulse; from CharacterData at start
+  float jumpForce = 14.5f;      // N*s; a 3.5 m apex under gravity 30; from CharacterData at start
   int maxJumpCount = 1;
   int currentJumpCount = 0;
   float jumpTime = 0.0f;

@@ -1,7 +1,12 @@
 #include <functional>
 #include <string>
 
+#include "engine/assets/Template.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/render/TextLabel.h"
+#include "game/props/EffectPooler.h"
+#include "game/units/CharacterCounter.h"
 #include "FighterFixture.h"
 
 namespace game::testing {
@@ -300,6 +305,55 @@ TEST_F(FighterTest, UnitColliderJoinsItsSidesLayer) {
     scene->StepFrames(1);
     EXPECT_EQ(child->layer(), Layer(c.layer)) << engine::EnumName(c.faction) << " " << engine::EnumName(c.type);
   }
+}
+
+TEST_F(FighterTest, EffectsArePlacedByName) {
+  engine::Random::Seed(3);
+  auto fx = [](const char* name, nlohmann::json children = nlohmann::json::array()) {
+    return engine::Template(std::string("fx/") + name, {{"name", name}, {"children", children}});
+  };
+  engine::Template block = fx("damage_block");
+  engine::Template number = fx("damage_hit", {{{"name", "Number"}, {"components", {{{"type", "TextLabel"}}}}}});
+  engine::Template dust = fx("effect_jump");
+  auto* pool = scene->CreateGameObject("Pool")->AddComponent<EffectPooler>();
+  pool->objPool = {&block, &number, &dust};
+  Fighter f = AddFighter({0, 0});
+  scene->StepFrames(1);
+  const engine::Vec2 at{10, 5};
+
+  struct Case {
+    float facing;
+    float blockX;
+  };
+  for (Case c : {Case{1, 11}, Case{-1, 9}}) {
+    f.go->transform().SetLocalScale({c.facing, 1});
+    f.hub->CallFx("damage_block", at);
+    EXPECT_EQ(pool->fxPoolingList[0].effectPooled.back()->transform().position(), engine::Vec2(c.blockX, 5))
+        << "the block flash steps toward the facing";
+  }
+
+  f.hub->CallFx("effect_jump", at);
+  EXPECT_EQ(pool->fxPoolingList[2].effectPooled.back()->transform().position(), at);
+
+  for (int i = 0; i < 20; ++i) {
+    f.hub->CallFx("damage_hit", at, 75.0f, engine::Color::Red());
+    engine::GameObject* n = pool->fxPoolingList[1].effectPooled.back().Get();
+    const engine::Vec2 d = n->transform().position() - at;
+    EXPECT_TRUE(d.x >= -0.5f && d.x <= 0.4f && d.y >= -0.5f && d.y <= 1.8f) << d.x << ", " << d.y;
+    EXPECT_EQ(n->transform().localScale(), engine::Vec2(1.5f, 1.5f)) << "a 50-point hit reads at scale 1";
+    auto* label = n->GetComponentInChildren<engine::TextLabel>();
+    EXPECT_EQ(label->text, "75");
+    EXPECT_EQ(label->color, engine::Color::Red());
+  }
+}
+
+TEST_F(FighterTest, RegistersWithTheRegistryJustAfterStart) {
+  auto* counter = scene->CreateGameObject("Registry")->AddComponent<CharacterCounter>();
+  Fighter f = AddFighter({0, 0});
+  scene->StepFrames(1);
+  EXPECT_EQ(counter->player.Get(), nullptr) << "not yet: listeners subscribe before the first frame";
+  scene->StepSeconds(0.05f);
+  EXPECT_EQ(counter->player.Get(), f.go);
 }
 
 }  // namespace
