@@ -228,6 +228,15 @@ void PhysicsWorld::FixedStep(Scene& scene) {
   Dispatch();
 }
 
+void PhysicsWorld::Render(Scene&) {
+  const float dt = Time::fixedDeltaTime();
+  // Scaled time not yet simulated, as a fraction of a step.
+  float alpha = dt > 0.0f ? static_cast<float>((Time::time() - Time::fixedTime()) / dt) : 1.0f;
+  alpha = std::clamp(alpha, 0.0f, 1.0f);
+  for (Rigidbody2D* b : bodies_)
+    if (b->interpolation() == RigidbodyInterpolation2D::Interpolate) b->ShowInterpolated(alpha);
+}
+
 void PhysicsWorld::OnObjectRemoved(GameObject& object) {
   // The whole subtree goes: none of it hears about the contacts it leaves behind.
   std::vector<Transform*> stack{&object.transform()};

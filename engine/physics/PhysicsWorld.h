@@ -36,6 +36,8 @@ class PhysicsWorld final : public SceneSystem {
   int order() const override { return -100; }
   void FixedStep(Scene& scene) override;
   void OnObjectRemoved(GameObject& object) override;
+  // Before drawing (ahead of the renderer): interpolated bodies show their blended pose.
+  void Render(Scene& scene) override;
 
   Vec2 gravity() const;
   void SetGravity(Vec2 g);

@@ -42,6 +42,8 @@ void Rigidbody2D::CreateBody() {
   body_ = world_->world().CreateBody(&def);
   chain_ = ChainVersion(&transform());
   scale_ = transform().lossyScale();
+  previousPosition_ = transform().position();
+  previousAngle_ = def.angle;
   world_->Register(this);
   ApplyMass();
 }
@@ -119,6 +121,8 @@ void Rigidbody2D::SyncFromTransform() {
     body_->SetTransform(p, angle);
     body_->SetAwake(true);
   }
+  previousPosition_ = FromB2(p);
+  previousAngle_ = angle;
   Vec2 s = t.lossyScale();
   if (!(s == scale_)) {
     scale_ = s;
@@ -130,7 +134,12 @@ void Rigidbody2D::SyncFromTransform() {
 
 void Rigidbody2D::PreStep(float dt) {
   if (!body_) return;
-  if (ChainVersion(&transform()) != chain_) SyncFromTransform();
+  uint32_t chain = ChainVersion(&transform());
+  // An interpolated pose we showed is not a write by the game: the body stays where it is.
+  if (chain != chain_ && !(shown_ && chain == shownChain_)) SyncFromTransform();
+  shown_ = false;
+  previousPosition_ = FromB2(body_->GetPosition());
+  previousAngle_ = body_->GetAngle();
   if (moving_) {
     Vec2 delta = moveTarget_ - FromB2(body_->GetPosition());
     // Box2D moves a body at most b2_maxTranslation a step; beyond that the move is a teleport.
@@ -159,6 +168,20 @@ void Rigidbody2D::PostStep() {
   if (!(t.position() == p)) t.SetPosition(p);
   if (!freezeRotation_ && t.rotation() != degrees) t.SetRotation(degrees);
   chain_ = ChainVersion(&t);
+}
+
+void Rigidbody2D::ShowInterpolated(float alpha) {
+  if (interpolation_ != RigidbodyInterpolation2D::Interpolate || !body_ || bodyType_ == RigidbodyType2D::Static ||
+      !body_->IsEnabled())
+    return;
+  Transform& t = transform();
+  uint32_t chain = ChainVersion(&t);
+  if (chain != chain_ && !(shown_ && chain == shownChain_)) return;  // the game moved it; the next step takes that
+  Vec2 p = Vec2::Lerp(previousPosition_, FromB2(body_->GetPosition()), alpha);
+  t.SetPosition(p);
+  if (!freezeRotation_) t.SetRotation((previousAngle_ + (body_->GetAngle() - previousAngle_) * alpha) * kRad2Deg);
+  shownChain_ = ChainVersion(&t);
+  shown_ = true;
 }
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
@@ -259,6 +282,7 @@ void Rigidbody2D::SetPosition(Vec2 p) {
     body_->SetTransform(physics_detail::ToB2(p), body_->GetAngle());
     body_->SetAwake(true);
     chain_ = ChainVersion(&transform());
+    previousPosition_ = p;
   }
 }
 
@@ -270,6 +294,7 @@ void Rigidbody2D::SetRotation(float degrees) {
     body_->SetTransform(body_->GetPosition(), degrees * kDeg2Rad);
     body_->SetAwake(true);
     chain_ = ChainVersion(&transform());
+    previousAngle_ = degrees * kDeg2Rad;
   }
 }
 

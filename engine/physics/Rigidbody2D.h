@@ -22,6 +22,10 @@ class PhysicsWorld;
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 enum class ForceMode2D { Force, Impulse };
 enum class CollisionDetectionMode2D { Discrete, Continuous };
+// Interpolate: between steps the transform shows the body blended from its previous
+// to its latest step pose, so a 50 Hz simulation moves smoothly on a 60 Hz display.
+// The transform then lags the simulation by up to one step (0.02 s).
+enum class RigidbodyInterpolation2D { None, Interpolate };
 
 class Rigidbody2D final : public Component {
  public:
@@ -62,6 +66,8 @@ class Rigidbody2D final : public Component {
   void SetAngularDrag(float d);
   CollisionDetectionMode2D collisionDetection() const { return collisionDetection_; }
   void SetCollisionDetection(CollisionDetectionMode2D mode);
+  RigidbodyInterpolation2D interpolation() const { return interpolation_; }
+  void SetInterpolation(RigidbodyInterpolation2D mode) { interpolation_ = mode; }
 
   // World position of the body (the object's position), metres.
   Vec2 position() const;
@@ -93,7 +99,8 @@ class Rigidbody2D final : public Component {
         .Field("angularDrag", &Rigidbody2D::angularDrag_)
         .Field("freezeRotation", &Rigidbody2D::freezeRotation_)
         .Field("simulated", &Rigidbody2D::simulated_)
-        .Field("collisionDetection", &Rigidbody2D::collisionDetection_);
+        .Field("collisionDetection", &Rigidbody2D::collisionDetection_)
+        .Field("interpolation", &Rigidbody2D::interpolation_);
   }
 
   void Awake() override;
@@ -111,6 +118,8 @@ class Rigidbody2D final : public Component {
   void PreStep(float dt);
   // After a step: write the pose back, end a pending move.
   void PostStep();
+  // Before drawing: show the pose `alpha` (0..1) of the way from the previous step's.
+  void ShowInterpolated(float alpha);
   Vec2 cachedScale() const { return scale_; }
   size_t worldIndex = SIZE_MAX;
 
@@ -129,6 +138,7 @@ class Rigidbody2D final : public Component {
   bool freezeRotation_ = false;
   bool simulated_ = true;
   CollisionDetectionMode2D collisionDetection_ = CollisionDetectionMode2D::Discrete;
+  RigidbodyInterpolation2D interpolation_ = RigidbodyInterpolation2D::None;
 
   PhysicsWorld* world_ = nullptr;
   b2Body* body_ = nullptr;
@@ -139,6 +149,10 @@ class Rigidbody2D final : public Component {
   Vec2 moveTarget_{};
   Vec2 velocityBeforeMove_{};
   float angularBeforeMove_ = 0.0f;
+  Vec2 previousPosition_{};  // pose before the last step, for interpolation
+  float previousAngle_ = 0.0f;
+  uint32_t shownChain_ = 0;  // transform versions right after showing an interpolated pose
+  bool shown_ = false;
 };
 
 }  // namespace engine
@@ -146,3 +160,4 @@ class Rigidbody2D final : public Component {
 SIDEBRAWL_ENUM_NAMES(engine::RigidbodyType2D, "Dynamic", "Kinematic", "Static");
 SIDEBRAWL_ENUM_NAMES(engine::ForceMode2D, "Force", "Impulse");
 SIDEBRAWL_ENUM_NAMES(engine::CollisionDetectionMode2D, "Discrete", "Continuous");
+SIDEBRAWL_ENUM_NAMES(engine::RigidbodyInterpolation2D, "None", "Interpolate");

@@ -254,3 +254,30 @@ TEST_F(BodyTest, DegenerateShapesFromContentAreLeftOutNotFatal) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(BodyTest, InterpolatedBodiesMoveSmoothlyBetweenStepsWithoutLosingTheirPlace) {
+  GameObject* g = scene.CreateGameObject("Runner");
+  auto* rb = g->AddComponent<Rigidbody2D>();
+  g->AddComponent<CircleCollider2D>();
+  rb->SetGravityScale(0.0f);
+  rb->SetInterpolation(RigidbodyInterpolation2D::Interpolate);
+  rb->SetVelocity({10, 0});
+  // 60 Hz frames over 50 Hz steps: the shown x is the body's path one step behind, every frame.
+  for (int frame = 1; frame <= 60; ++frame) {
+    scene.Step(1.0f / 60.0f);
+    float shownTime = static_cast<float>(Time::time()) - 0.02f;
+    EXPECT_NEAR(g->transform().position().x, 10.0f * std::max(shownTime, 0.0f), 2e-3f) << "frame " << frame;
+  }
+  EXPECT_NEAR(rb->position().x, 10.0f * static_cast<float>(Time::fixedTime()), 1e-3f) << "the body is where it should be";
+  // A write by the game still teleports it.
+  g->transform().SetPosition({-5, 0});
+  scene.Step(1.0f / 60.0f);
+  scene.Step(1.0f / 60.0f);
+  EXPECT_LT(rb->position().x, 0.0f);
+}
+
+}  // namespace
+}  // namespace physics_test
