@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "FighterFixture.h"
+#include "engine/assets/Assets.h"
 
 namespace game::testing {
 namespace {
@@ -173,6 +174,25 @@ TEST_F(MovementTest, AChargedJumpFiresOnItsAnimationEvent) {
   scene->StepSeconds(1.5f);
   EXPECT_TRUE(f.stats->onGround);
   EXPECT_EQ(f.move->currentJumpCount, 0);
+}
+
+// The same road through the shipped fighter graph and its clips.
+TEST_F(MovementTest, AChargedJumpThroughTheShippedFighterGraph) {
+  auto* controller = engine::Assets::Load<engine::AnimatorController>("anim/fighter.controller.json");
+  ASSERT_NE(controller, nullptr);
+  AddGround({0, -0.5f}, {80, 1});
+  Fighter f = AddFighter({0, 0}, {.withAnimation = true, .controller = controller});
+  f.hub->isJumpWithCharge = true;
+  scene->StepSeconds(0.3f);
+  f.hub->Jump(1.0f);
+  const float apex = StepTrackingApex(f, 1.0f);
+  EXPECT_GT(apex, 2.0f);
+  scene->StepSeconds(2.0f);
+  EXPECT_TRUE(f.stats->onGround);
+  EXPECT_FALSE(f.stats->isJumping);
+  EXPECT_EQ(f.move->currentJumpCount, 0);
+  f.hub->Jump(1.0f);
+  EXPECT_EQ(f.move->currentJumpCount, 1) << "ready for the next jump once landed and cooled down";
 }
 
 TEST_F(MovementTest, PlayersChargedJumpCarriesLessSideways) {
