@@ -277,6 +277,31 @@ bool Collider2D::WantsContacts() {
   return wantsContacts_;
 }
 
+namespace {
+// Calls fn(other collider) for every touching contact of this collider's fixtures.
+template <class F>
+bool AnyTouching(const Collider2D& self, b2Body* body, F&& fn) {
+  if (!body) return false;
+  for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) {
+    b2Contact* c = e->contact;
+    if (!c->IsTouching() || !c->IsEnabled()) continue;
+    auto* a = reinterpret_cast<Collider2D*>(c->GetFixtureA()->GetUserData().pointer);
+    auto* b = reinterpret_cast<Collider2D*>(c->GetFixtureB()->GetUserData().pointer);
+    if (a == &self && b && fn(*b)) return true;
+    if (b == &self && a && fn(*a)) return true;
+  }
+  return false;
+}
+}  // namespace
+
+bool Collider2D::IsTouching(const Collider2D& other) const {
+  return AnyTouching(*this, body_, [&](const Collider2D& o) { return &o == &other; });
+}
+
+bool Collider2D::IsTouchingLayers(LayerMask layers) const {
+  return AnyTouching(*this, body_, [&](const Collider2D& o) { return layers.Contains(o.gameObject().layer()); });
+}
+
 bool Collider2D::OverlapPoint(Vec2 p) const {
   for (b2Fixture* f : fixtures_)
     if (f->TestPoint(ToB2(p))) return true;

@@ -10,6 +10,7 @@
 
 #include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Math.h"
 
 class b2Body;
@@ -65,6 +66,9 @@ class Collider2D : public Component {
   bool isAttached() const { return !fixtures_.empty(); }
   // True when the world point lies inside the shape.
   bool OverlapPoint(Vec2 worldPoint) const;
+  // Whether this collider touches `other` / any collider on `layers`, as of the last step.
+  bool IsTouching(const Collider2D& other) const;
+  bool IsTouchingLayers(LayerMask layers = LayerMask::All()) const;
   // Creation order, used to break ties in query results.
   uint64_t serial() const { return serial_; }
 

@@ -202,16 +202,26 @@ void PhysicsWorld::FixedStep(Scene& scene) {
     if (c->ownBody_) {
       // A standalone collider follows its transform (and its parents').
       uint32_t chain = ChainVersion(&c->transform());
-      if (chain != c->chain_) {
-        const Transform& t = c->transform();
-        c->body_->SetTransform(ToB2(t.position()), t.rotation() * kDeg2Rad);
-        c->Rebuild();  // scale may have changed; reshapes in place, contacts stay
+      if (chain == c->chain_) continue;
+      if (c->FindBody()) {
+        reattach_.push_back(c);  // re-parented under a body: it moves with that body now
+        continue;
       }
+      const Transform& t = c->transform();
+      c->body_->SetTransform(ToB2(t.position()), t.rotation() * kDeg2Rad);
+      c->Rebuild();  // scale may have changed; reshapes in place, contacts stay
     } else if (c->attached_ && &c->attached_->transform() != &c->transform()) {
       // A collider on a child object moves with the child relative to its body.
-      if (ChainVersion(&c->transform(), &c->attached_->transform()) != c->chain_) c->Rebuild();
+      if (ChainVersion(&c->transform(), &c->attached_->transform()) == c->chain_) continue;
+      if (c->FindBody() != c->attached_)
+        reattach_.push_back(c);  // re-parented away from its body
+      else
+        c->Rebuild();
     }
   }
+  // After the pass: attaching re-registers, which would reorder the list under it.
+  for (Collider2D* c : reattach_) c->Attach();
+  reattach_.clear();
   for (Rigidbody2D* b : bodies_) b->PreStep(dt);
 
   begun_.clear();

@@ -177,3 +177,33 @@ TEST_F(ContactsTest, ChangingLayersAtRunTimeChangesWhatCollides) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(ContactsTest, TouchingAndReparentingFollowTheHierarchy) {
+  GameObject* floor = Floor(0.0f);
+  GameObject* crate = Crate({0, 0.5f});
+  scene.StepSeconds(0.3f);
+  auto* box = crate->GetComponent<Collider2D>();
+  EXPECT_TRUE(box->IsTouching(*floor->GetComponent<Collider2D>()));
+  EXPECT_TRUE(box->IsTouchingLayers(LayerMask::GetMask({"Ground"})));
+  EXPECT_FALSE(box->IsTouchingLayers(LayerMask::GetMask({"Enemy"})));
+
+  // A standalone collider moved under the crate rides with it; moved out, it stands alone again.
+  GameObject* flag = scene.CreateGameObject("Flag");
+  flag->transform().SetPosition({0, 3});
+  auto* flagBox = flag->AddComponent<BoxCollider2D>();
+  flagBox->SetSize({0.2f, 0.2f});
+  EXPECT_EQ(flagBox->attachedRigidbody(), nullptr);
+  flag->transform().SetParent(&crate->transform());
+  scene.Step(0.02f);
+  EXPECT_EQ(flagBox->attachedRigidbody(), crate->GetComponent<Rigidbody2D>());
+  flag->transform().SetParent(nullptr);
+  scene.Step(0.02f);
+  EXPECT_EQ(flagBox->attachedRigidbody(), nullptr);
+  EXPECT_EQ(Physics2D::OverlapPoint(scene, {0, 3}), flagBox);
+}
+
+}  // namespace
+}  // namespace physics_test
