@@ -29,9 +29,9 @@ using engine::Vec2;
 namespace {
 
 // Dark translucent discs under white glyphs; the tint brightens a held button.
-const Color kDisc{0.30f, 0.33f, 0.40f, 0.62f};
+const Color kDisc{0.42f, 0.46f, 0.56f, 0.66f};
 const Color kRim{1.0f, 1.0f, 1.0f, 0.35f};
-const Color kIdleTint{0.45f, 0.45f, 0.45f, 1.0f};
+const Color kIdleTint{0.36f, 0.36f, 0.36f, 1.0f};
 const Color kPressedTint{1.0f, 1.0f, 1.0f, 1.0f};
 const Color kGlyph{1.0f, 1.0f, 1.0f, 0.95f};
 const Vec2 kBottomLeft{0.0f, 0.0f};
