@@ -19,6 +19,10 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TextLabel.h"
+
+#include <limits>
 
 using namespace engine;
 
@@ -157,6 +161,46 @@ TEST_F(RenderSystemTest, SceneWithoutCameraStillClearsToTheBackdrop) {
   Color top = sw.PixelAt(160, 1), bottom = sw.PixelAt(160, 178);
   EXPECT_NEAR(top.b, RenderSystem::kPlaceholderTop.b, 0.02f);
   EXPECT_NEAR(bottom.b, RenderSystem::kPlaceholderBottom.b, 0.02f);
+}
+
+}  // namespace
+
+namespace {
+
+// Authored numbers can be anything; drawing them must never crash or hang.
+TEST_F(RenderSystemTest, HostileValuesDrawWithoutHarm) {
+  Graphics::Use(std::make_unique<SoftwareRenderer>(320, 180));
+  AddCamera();
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  std::vector<Sprite> sprites = {Sprite::Poly({}), Sprite::Poly({{0, 0}, {1, 1}}), Sprite::Poly({{0, 0}, {0, 0}, {0, 0}}),
+                                 Sprite::Disc(nan), Sprite::Disc(-1), Sprite::Disc(1e9f), Sprite::Box({inf, 1}),
+                                 Sprite::Rounded({-2, 3}, 5), Sprite::Capsule({0, 0}),
+                                 Sprite::Poly({{0, 0}, {2, 2}, {2, 0}, {0, 2}})};  // self-intersecting
+  Sprite ring = Sprite::Disc(1);
+  ring.shape = SpriteShape::Ring;
+  ring.innerRadius = 2;  // inside out
+  sprites.push_back(ring);
+  for (const Sprite& s : sprites) {
+    SpriteRenderer* r = AddSprite("bad", {}, Color::White());
+    r->sprite = s;
+    r->outlineWidth = 0.1f;
+  }
+  AddSprite("nan position", {nan, nan}, Color::White());
+  AddSprite("far", {1e30f, -1e30f}, Color::White());
+  auto* label = scene.CreateGameObject("label")->AddComponent<TextLabel>();
+  label->text = "\xff\xfe broken \xe2\x82";  // malformed UTF-8
+  auto* go = scene.CreateGameObject("particles");
+  go->SetActive(false);
+  auto* ps = go->AddComponent<ParticleSystem>();
+  ps->maxParticles = -5;
+  ps->duration = 0;
+  ps->looping = true;
+  ps->emissionRate = 1e6f;
+  ps->lifetime = {-1, -2};
+  go->SetActive(true);
+  scene.StepFrames(3);
+  EXPECT_EQ(ps->particleCount(), 0);
+  SUCCEED();
 }
 
 }  // namespace
