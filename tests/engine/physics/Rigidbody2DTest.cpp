@@ -281,3 +281,23 @@ TEST_F(BodyTest, InterpolatedBodiesMoveSmoothlyBetweenStepsWithoutLosingTheirPla
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(BodyTest, TimeScaleZeroStopsTheWorld) {
+  GameObject* ball = Ball({0, 5});
+  scene.StepSeconds(0.2f);
+  Vec2 before = ball->transform().position();
+  uint64_t steps = scene.System<PhysicsWorld>().stepCount();
+  Time::SetTimeScale(0.0f);
+  scene.StepSeconds(1.0f);
+  EXPECT_EQ(ball->transform().position(), before);
+  EXPECT_EQ(scene.System<PhysicsWorld>().stepCount(), steps);
+  Time::SetTimeScale(1.0f);
+  scene.StepSeconds(0.2f);
+  EXPECT_LT(ball->transform().position().y, before.y);
+}
+
+}  // namespace
+}  // namespace physics_test
