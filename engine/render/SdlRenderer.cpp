@@ -60,6 +60,7 @@ TextureId SdlRenderer::CreateAlphaTexture(int width, int height, const uint8_t* 
   for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0x00FFFFFFu | (uint32_t(alpha[i]) << 24);
   SDL_UpdateTexture(t, nullptr, pixels.data(), width * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);  // glyphs drawn off their baked size stay smooth
   for (size_t i = 0; i < textures_.size(); ++i)
     if (!textures_[i]) {
       textures_[i] = t;

@@ -207,9 +207,17 @@ void SoftwareRenderer::Triangle(const Vertex& a, const Vertex& b, const Vertex& 
     if (tex) u = pu.At(xc, yc), vv = pv.At(xc, yc);
     for (int px = px0; px < px1; ++px) {
       float alpha = al;
-      if (tex) {
-        int tx = std::clamp(int(u), 0, tex->width - 1), ty = std::clamp(int(vv), 0, tex->height - 1);
-        alpha *= tex->alpha[size_t(ty) * tex->width + tx] * (1.0f / 255.0f);
+      if (tex) {  // bilinear, so text drawn off its baked size stays smooth
+        float fu = u - 0.5f, fv = vv - 0.5f;
+        int x0 = int(std::floor(fu)), y0 = int(std::floor(fv));
+        float ax = fu - x0, ay = fv - y0;
+        auto texel = [&](int x, int y) {
+          x = std::clamp(x, 0, tex->width - 1), y = std::clamp(y, 0, tex->height - 1);
+          return float(tex->alpha[size_t(y) * tex->width + x]);
+        };
+        float top = texel(x0, y0) + (texel(x0 + 1, y0) - texel(x0, y0)) * ax;
+        float bottom = texel(x0, y0 + 1) + (texel(x0 + 1, y0 + 1) - texel(x0, y0 + 1)) * ax;
+        alpha *= (top + (bottom - top) * ay) * (1.0f / 255.0f);
         u += pu.a;
         vv += pv.a;
       }
