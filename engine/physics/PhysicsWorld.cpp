@@ -42,6 +42,8 @@ struct PhysicsWorld::Listener final : b2ContactListener, b2ContactFilter {
   }
   void BeginContact(b2Contact* c) override {
     owner->begun_.push_back(c);
+    if (OneWayEffector(ColliderOf(c->GetFixtureA())) || OneWayEffector(ColliderOf(c->GetFixtureB())))
+      owner->freshOneWay_.push_back(c);
     owner->QueueContact(c, QueuedContact::Enter);
   }
   void EndContact(b2Contact* c) override {
@@ -74,7 +76,10 @@ struct PhysicsWorld::Listener final : b2ContactListener, b2ContactFilter {
     Vec2 up = eff->surfaceNormal();
     float halfArc = std::clamp(eff->surfaceArc, 0.0f, 360.0f) * 0.5f * kDeg2Rad;
     bool pass = Vec2::Dot(n, up) < std::cos(halfArc) - 1e-4f;
-    if (!pass) {
+    // Speed only decides for a contact that just began: a body already standing on the
+    // platform and hopping up must not sink through it when it comes down.
+    const bool fresh = std::find(owner->freshOneWay_.begin(), owner->freshOneWay_.end(), c) != owner->freshOneWay_.end();
+    if (!pass && fresh) {
       b2Body* platformBody = (platformIsA ? c->GetFixtureA() : c->GetFixtureB())->GetBody();
       b2Body* otherBody = (platformIsA ? c->GetFixtureB() : c->GetFixtureA())->GetBody();
       b2Vec2 at = c->GetManifold()->pointCount > 0 ? wm.points[0] : otherBody->GetWorldCenter();
@@ -225,6 +230,7 @@ void PhysicsWorld::FixedStep(Scene& scene) {
   for (Rigidbody2D* b : bodies_) b->PreStep(dt);
 
   begun_.clear();
+  freshOneWay_.clear();
   stepping_ = true;
   world_->Step(dt, Physics::settings().velocityIterations, Physics::settings().positionIterations);
   stepping_ = false;

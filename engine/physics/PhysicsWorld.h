@@ -85,6 +85,7 @@ class PhysicsWorld final : public SceneSystem {
   std::vector<QueuedContact> outside_;  // ended outside a step, awaiting their flush
   std::vector<b2Contact*> begun_;     // contacts that began in the current step
   std::vector<b2Contact*> passing_;   // one-way contacts currently let through
+  std::vector<b2Contact*> freshOneWay_;  // one-way contacts that began in the current step
   std::vector<Collider2D*> reattach_;  // colliders that changed body, reused
   std::vector<ObjectId> removing_;    // objects leaving the scene during this frame
   Scene* scene_ = nullptr;

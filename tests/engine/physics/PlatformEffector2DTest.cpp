@@ -76,3 +76,20 @@ TEST_F(PlatformTest, WithoutTheEffectorThePlatformIsSolidFromBelow) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(PlatformTest, SmallHopsOnAPlatformLandBackOnIt) {
+  GameObject* crate = Crate({0, 0.5f});
+  auto* rb = crate->GetComponent<Rigidbody2D>();
+  scene.StepSeconds(0.5f);
+  for (float speed : {0.5f, 1.05f, 1.5f, 3.0f}) {
+    rb->AddForce({0, speed}, ForceMode2D::Impulse);  // mass 1: this is the take-off speed
+    scene.StepSeconds(1.0f);
+    EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.03f) << "hop at " << speed << " m/s";
+  }
+}
+
+}  // namespace
+}  // namespace physics_test
