@@ -42,7 +42,7 @@ void AnimationTakeEvent::Start() {
   engine::Animator* a = anim.Get();
   UnitBase* unit = hub->unitBase.Get();
   if (a && unit && unit->unitData && unit->unitData->animatorMultiplier > 1.0f) a->speed = unit->unitData->animatorMultiplier;
-  if (engine::GameObject* fx = stunFx.Get()) fx->SetActive(false);
+  if (FighterSelfEffects* fx = stunFx.Get()) fx->StunDeActivate();
 
   if (CharacterMovement* mv = hub->move.Get()) Listen(mv->OnJumpCharge, [this] { Move_OnJumpCharge(); });
   if (CharacterCombat* c = hub->combat.Get()) {
@@ -67,16 +67,21 @@ void AnimationTakeEvent::Update() {
   Stats* st = hub->stats.Get();
   if (!unit || !st) return;
 
+  FighterSelfEffects* fx = stunFx.Get();
+  if (fx) {
+    fx->BuffReduceDamageActive(unit->isStatusDamageReduction);
+    fx->BuffDamageIncrease(unit->isStatusDamageIncrease != 0.0f);
+  }
   if (unit->isStatusStun) {
     a->SetBool("IsStunned", true);
     a->SetBool("IsHurt", true);
     hub->SetGravityScale(1.0f);
-    if (engine::GameObject* fx = stunFx.Get()) fx->SetActive(true);
+    if (fx) fx->StunActivate(false);
     isStun = true;
   } else {
     a->SetBool("IsStunned", false);
     a->SetBool("IsHurt", false);
-    if (engine::GameObject* fx = stunFx.Get()) fx->SetActive(false);
+    if (fx) fx->StunDeActivate();
     isStun = false;
   }
   a->SetBool("IsHurt", unit->isHitted);

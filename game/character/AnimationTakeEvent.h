@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "game/character/FighterSelfEffects.h"
 
 namespace engine {
 class Animator;
@@ -22,7 +23,7 @@ class AnimationTakeEvent : public engine::Component {
   engine::Ref<CharacterMainController> mainControll;
   engine::Ref<engine::Animator> anim;
   bool isAnimationMoveSetFromOutsideVelocity = false;
-  engine::Ref<engine::GameObject> stunFx;  // stun stars, on only while stunned
+  HookRef<FighterSelfEffects> stunFx;  // stun stars and buff glows
   bool isKnockedDown = false;
   bool isStun = false;
   engine::Color stunColor{1.0f, 1.0f, 0.4f, 1.0f};

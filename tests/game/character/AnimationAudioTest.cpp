@@ -62,5 +62,17 @@ TEST_F(AnimationAudioTest, MissingGroupsAndClipsPlayNothing) {
   EXPECT_EQ(FramesUntilSilent(), 1000) << "a plain play is the group's first clip";
 }
 
+TEST_F(AnimationAudioTest, ASoundPlayedOnItsOwnOutlivesTheFighter) {
+  const size_t before = scene->rootObjects().size();
+  audio->PlayInstantiate("Combo");
+  ASSERT_EQ(scene->rootObjects().size(), before + 1);
+  EXPECT_EQ(mixer.activeVoices(), 1) << "routed to the fighter's own mixer and group";
+  scene->Destroy(f.go);
+  scene->StepFrames(1);
+  EXPECT_EQ(mixer.activeVoices(), 1);
+  scene->StepSeconds(3.1f);
+  EXPECT_EQ(scene->rootObjects().size(), before - 1) << "the holder is gone after 3 s";
+}
+
 }  // namespace
 }  // namespace game::testing

@@ -30,18 +30,36 @@ class BridgeTest : public FighterTest {
   bool floorBuilt_ = false;
 };
 
+// Stands in for the fighter's own effect objects.
+class RecordingSelfEffects : public engine::Component, public FighterSelfEffects {
+ public:
+  bool stars = true, reduceGlow = false, increaseGlow = false;
+  void StunActivate(bool) override { stars = true; }
+  void StunDeActivate() override { stars = false; }
+  void BuffReduceDamageActive(bool on) override { reduceGlow = on; }
+  void BuffDamageIncrease(bool on) override { increaseGlow = on; }
+};
+
 TEST_F(BridgeTest, StunAndHurtAreShownApart) {
   struct Case {
     bool stunned, hitted;
   };
   Fighter f = Animated();
+  auto* fx = f.go->AddComponent<RecordingSelfEffects>();
+  f.bridge->stunFx = fx;
+  scene->StepFrames(1);
   for (Case c : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
     f.unit->isStatusStun = c.stunned;
     f.unit->isHitted = c.hitted;
     scene->StepFrames(1);
     EXPECT_EQ(f.anim->GetBool("IsStunned"), c.stunned) << c.stunned << c.hitted;
     EXPECT_EQ(f.anim->GetBool("IsHurt"), c.hitted) << "hurt follows the hit recovery, not the stun";
+    EXPECT_EQ(fx->stars, c.stunned);
   }
+  f.unit->isStatusDamageIncrease = 0.5f;
+  scene->StepFrames(1);
+  EXPECT_TRUE(fx->increaseGlow);
+  EXPECT_FALSE(fx->reduceGlow);
 }
 
 TEST_F(BridgeTest, StatePushedEveryFrame) {
