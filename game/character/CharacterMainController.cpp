@@ -131,6 +131,11 @@ void CharacterMainController::Update() {
     unit->isBlocking = false;  // no blocking in the air
   } else if (!st->isInputJumping && !st->isJumping) {
     if (mv) mv->currentJumpCount = 0;
+    // A wall jump whose clip was cut off (a hit between "PreJumpWall" and "JumpWall",
+    // or no "JumpDone") ends at the latest on landing; left set it would forbid walking
+    // and further wall jumps for good.
+    isJumpWall = false;
+    if (mv) mv->flagJumpWall = false;
   }
 
   if (unit->isKnockdown) {

@@ -279,6 +279,18 @@ TEST_F(FighterTest, ClingingToAWallAlwaysGivesTheWallJump) {
   }
 }
 
+TEST_F(FighterTest, AWallJumpCutOffMidwayEndsOnLanding) {
+  AddGround({0, -0.5f}, {40, 1});
+  Fighter f = AddFighter({0, 3});
+  f.hub->isJumpWall = true;  // "PreJumpWall" came, then a hit stopped the clip before "JumpWall"
+  f.move->flagJumpWall = true;
+  scene->StepSeconds(1.0f);
+  ASSERT_TRUE(f.stats->onGround);
+  EXPECT_FALSE(f.hub->isJumpWall);
+  EXPECT_FALSE(f.move->flagJumpWall);
+  EXPECT_TRUE(f.hub->CekStatusCanUse(SkillType::Move));
+}
+
 TEST_F(FighterTest, UnitColliderJoinsItsSidesLayer) {
   struct Case {
     Faction faction;
