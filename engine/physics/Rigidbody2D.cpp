@@ -110,8 +110,6 @@ void Rigidbody2D::ApplyMass() {
   body_->SetMassData(&md);
 }
 
-bool Rigidbody2D::active() const { return body_ != nullptr; }
-
 void Rigidbody2D::SyncFromTransform() {
   const Transform& t = transform();
   b2Vec2 p = physics_detail::ToB2(t.position());

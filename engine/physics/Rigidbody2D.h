@@ -128,7 +128,6 @@ class Rigidbody2D final : public Component {
   void CreateBody();
   void SyncFromTransform();
   void ClaimColliders();
-  bool active() const;
 
   RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
   float mass_ = 1.0f;
