@@ -96,6 +96,20 @@ TEST_F(CharacterCombatTest, BlockedHitFromTheFrontDoesNoDamageFromBehindItLands)
   }
 }
 
+TEST_F(CharacterCombatTest, FighterWithSeveralCollidersInTheBoxIsHitOncePerStep) {
+  Duel w;
+  // A second collider (a shield arm, say) on the same body and layer.
+  engine::GameObject* arm = w.scene.CreateGameObject("Arm", &w.dummy->go->transform());
+  arm->SetLayer(w.dummy->go->layer());
+  arm->AddComponent<engine::BoxCollider2D>()->SetSize({0.5f, 0.5f});
+  w.scene.StepFrames(1);
+  w.Press(*w.hero);
+  w.scene.StepSeconds(0.2f);
+  w.hero->HitEvent();
+  EXPECT_EQ(w.dummy->taken.size(), 1u);
+  EXPECT_EQ(w.hero->combat->enemyTargets.size(), 1u);
+}
+
 TEST_F(CharacterCombatTest, SwingIntoTheAirStopsTheAttacker) {
   Duel w(true, -1.0f, 6.0f);  // the dummy is far outside the box
   w.hero->rb->SetVelocity({5.0f, 0.0f});
