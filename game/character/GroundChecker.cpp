@@ -16,6 +16,8 @@
 namespace game {
 
 namespace {
+constexpr float kFloorTolerance = 0.05f;  // world units; a body resting on a floor sinks a little into it
+
 // The probe results are only read inside one call, so one buffer serves every fighter.
 std::vector<engine::Collider2D*>& ProbeBuffer() {
   static std::vector<engine::Collider2D*> buffer;
@@ -138,8 +140,14 @@ bool GroundChecker::OnWallDetector() {
   auto& cols = ProbeBuffer();
   engine::Physics2D::OverlapBoxNonAlloc(scene(), transform().position(), onWallSizeDetector, 0.0f, onWallLayerMask,
                                         cols);
-  for (engine::Collider2D* c : cols)
-    if (!IsOwn(c, hub)) return true;
+  // Fighters whose origin is at their feet have a wall probe that dips into the floor;
+  // a surface that lies wholly below the feet is floor, not wall.
+  const float feetY = transform().position().y + groundDetectorOffset.y;
+  for (engine::Collider2D* c : cols) {
+    if (IsOwn(c, hub)) continue;
+    if (c->bounds().max().y <= feetY + kFloorTolerance) continue;
+    return true;
+  }
   return false;
 }
 

@@ -103,6 +103,26 @@ TEST_F(GroundCheckerTest, SensesAWallBesideTheFighter) {
   }
 }
 
+// Templates put the origin at the feet, so the wall probe dips into the floor.
+TEST_F(GroundCheckerTest, TheFloorIsNotAWallForAFighterWithItsOriginAtItsFeet) {
+  struct Case {
+    float wallX;
+    bool onWall;
+  };
+  for (Case c : {Case{0.75f, true}, Case{3.0f, false}}) {
+    scene = std::make_unique<engine::Scene>("Hub test");
+    AddGround({0, -0.5f}, {40, 1});
+    scene->FinishBuilding(AddBox("Wall", {c.wallX, 3.0f}, {0.5f, 6.0f}, "Ground"));
+    Fighter f = AddFighter({0, 0});
+    f.feet->SetOffset({0, kFighterHalfHeight});
+    f.go->transform().SetPosition({0, 0});
+    f.ground->groundDetectorOffset = {0, 0};
+    scene->StepSeconds(0.3f);
+    ASSERT_TRUE(f.stats->onGround);
+    EXPECT_EQ(f.ground->isOnWall, c.onWall) << "wall at " << c.wallX;
+  }
+}
+
 TEST_F(GroundCheckerTest, ADeadMobSensesNoGround) {
   engine::GameObject* floor = AddBox("Ground", {0, -0.5f}, {4, 1}, "Ground");
   scene->FinishBuilding(floor);
