@@ -1,147 +1,325 @@
 #include "game/dev/TrainingScene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
-#include "engine/anim/Animator.h"
-#include "engine/anim/Rig.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Template.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Colliders2D.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PlatformEffector2D.h"
 #include "engine/render/Camera2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextLabel.h"
+#include "game/character/CharacterCombat.h"
+#include "game/character/CharacterMainController.h"
+#include "game/character/CharacterSkill.h"
+#include "game/character/PlatformCheckGroundBelow.h"
+#include "game/flow/BattleReport.h"
+#include "game/flow/LaunchOptions.h"
+#include "game/input/PlayerControls.h"
+#include "game/props/EffectPooler.h"
+#include "game/units/CharacterCounter.h"
+#include "game/units/CharacterData.h"
+#include "game/units/UnitBase.h"
 
 namespace game {
 namespace {
 
 using namespace engine;
+using L = TrainingLayout;
 
-// Drives one fighter's animator through a fixed programme, the way the bridge would
-// set its parameters, so every clip shows up within a few seconds.
-class TrainingDemo : public Component {
+constexpr float kCameraSize = 3.6f;     // half the view height, world units
+constexpr float kCameraLift = 2.4f;     // the camera looks this far above the player's feet
+constexpr float kCameraLowestY = 2.6f;  // keeps the street's kerb in view on the ground
+constexpr float kCameraFollowRate = 6.0f;  // 1/s: how fast the camera closes the gap
+
+// A plain follow camera for the training street (the battle's camera has shake and
+// limits of its own): it eases toward the player and drags the city layers behind it
+// at a fraction of its motion, so the street has depth.
+class TrainingCamera : public Component {
  public:
-  float offset = 0.0f;  // seconds: staggers the fighters so a screenshot shows different clips
-  Ref<Animator> anim;
+  Ref<GameObject> target;
+  float minX = 0.0f, maxX = 0.0f;  // camera centre limits, world units
+  struct Layer {
+    Ref<Transform> layer;
+    Vec2 home;
+    float follow = 0.0f;  // 0 stays with the world, 1 moves with the camera
+  };
+  std::vector<Layer> layers;
 
-  void Update() override {
-    Animator* a = anim.Get();
-    if (!a) return;
-    clock += Time::deltaTime();
-    // step, seconds it lasts
-    static const std::vector<std::pair<const char*, float>> programme = {
-        {"idle", 1.2f}, {"walk", 1.5f}, {"combo", 1.4f}, {"skillA", 1.0f}, {"block", 0.8f},
-        {"hurt", 0.8f}, {"skillD", 1.1f}, {"jump", 1.2f}, {"heavy", 0.9f}, {"idle", 0.6f}};
-    float total = 0;
-    for (auto& p : programme) total += p.second;
-    float t = std::fmod(clock + offset, total);
-    size_t step = 0;
-    for (; step < programme.size() && t >= programme[step].second; ++step) t -= programme[step].second;
-    const std::string name = programme[step % programme.size()].first;
-    const bool entered = static_cast<int>(step) != lastStep;
-    lastStep = static_cast<int>(step);
-
-    a->SetBool("IsMove", name == "walk");
-    a->SetFloat("xSpeed", name == "walk" ? 4.0f : 0.0f);
-    a->SetBool("IsBlocking", name == "block");
-    a->SetBool("IsHurt", (name == "hurt" || name == "heavy") && t < 0.35f);
-    if (name == "jump") {
-      // A charged hop: up for half a second, then down, landing before the step ends.
-      a->SetFloat("ySpeed", t < 0.75f ? 6.0f - t * 12.0f : 0.0f);
-      a->SetBool("OnGround", !(t > 0.25f && t < 0.95f));
-      if (entered) a->SetTrigger("Jump");
-    } else {
-      a->SetFloat("ySpeed", 0.0f);
-      a->SetBool("OnGround", true);
-    }
-    if (entered && name == "skillA") a->SetTrigger("SkillA");
-    if (entered && name == "skillD") a->SetTrigger("SkillD");
-    if (entered && (name == "hurt" || name == "heavy")) {
-      a->SetFloat("HitIntensity", name == "heavy" ? 3.0f : -1.0f);
-      a->SetTrigger("TakeHit");
-    }
-    // The combo: a new "Attack" as each step's window opens, as the basic attacks do.
-    if (name == "combo") {
-      int want = t < 0.01f ? 0 : t < 0.3f ? 1 : t < 0.62f ? 2 : 3;
-      if (want > attacks && want <= 3) {
-        a->SetTrigger("Attack");
-        attacks = want;
-      }
-    } else {
-      attacks = 0;
-    }
+  void Start() override { Snap(); }
+  void LateUpdate() override {
+    Vec2 want = Wanted();
+    Vec2 now = transform().position();
+    // Frame-rate independent easing; the step is a fraction of the gap.
+    float k = 1.0f - std::exp(-kCameraFollowRate * Time::unscaledDeltaTime());
+    now = {now.x + (want.x - now.x) * k, now.y + (want.y - now.y) * k};
+    transform().SetPosition(now);
+    Drag(now);
+  }
+  void Snap() {
+    transform().SetPosition(Wanted());
+    Drag(transform().position());
   }
 
  private:
-  float clock = 0.0f;
-  int lastStep = -1;
-  int attacks = 0;
+  Vec2 Wanted() const {
+    Vec2 at = transform().position();
+    if (GameObject* t = target.Get()) {
+      Vec2 p = t->transform().position();
+      at = {p.x, std::max(kCameraLowestY, p.y + kCameraLift)};
+    }
+    at.x = std::clamp(at.x, minX, maxX);
+    return at;
+  }
+  void Drag(Vec2 camera) {
+    for (auto& l : layers)
+      if (Transform* t = l.layer.Get()) t->SetPosition({l.home.x + camera.x * l.follow, l.home.y + camera.y * l.follow});
+  }
 };
 
-GameObject* Block(Scene& scene, const char* name, Vec2 center, Vec2 size, Color color, int order) {
-  GameObject* g = scene.CreateGameObject(name);
-  g->transform().SetPosition(center);
+// A small bar over a fighter's head, so a dummy shows what a combo took off it.
+class TrainingHealthBar : public Component {
+ public:
+  Ref<UnitBase> unit;
+  Ref<Transform> fill;
+  Ref<TextLabel> label;
+  float width = 1.2f;  // world units
+
+  void LateUpdate() override {
+    UnitBase* u = unit.Get();
+    Transform* f = fill.Get();
+    if (!u || !f) return;
+    float share = u->maxHealth > 0.0f ? std::clamp(u->currentHealth / u->maxHealth, 0.0f, 1.0f) : 0.0f;
+    // The fill is a unit-wide box scaled from its left end; the bar stays upright and
+    // unmirrored whichever way the fighter faces.
+    float facing = transform().parent() && transform().parent()->localScale().x < 0.0f ? -1.0f : 1.0f;
+    transform().SetLocalScale({facing, 1.0f});
+    f->SetLocalScale({std::max(share * width, 0.001f), 1.0f});
+    f->SetLocalPosition({-width * 0.5f + share * width * 0.5f, 0.0f});
+    if (TextLabel* t = label.Get()) {
+      char buf[32];
+      std::snprintf(buf, sizeof buf, "%.0f", std::max(0.0f, u->currentHealth));
+      t->text = buf;
+    }
+  }
+};
+
+SpriteRenderer* Paint(GameObject* g, Sprite sprite, Color color, const char* layer, int order, float outline = 0.0f) {
   auto* sr = g->AddComponent<SpriteRenderer>();
-  sr->sprite = Sprite::Rounded(size, 0.06f);
+  sr->sprite = std::move(sprite);
   sr->color = color;
   sr->outlineColor = Color::Hex(0x0d0f16);
-  sr->outlineWidth = 0.04f;
-  sr->sortingLayerName = "Background";
+  sr->outlineWidth = outline;
+  sr->sortingLayerName = layer;
   sr->sortingOrder = order;
+  return sr;
+}
+
+// A static collider with its look. `center` and `size` in world units.
+GameObject* Solid(Scene& scene, const char* name, Vec2 center, Vec2 size, const char* layer, Color color, int order) {
+  GameObject* g = scene.CreateDormant(name);
+  g->transform().SetPosition(center);
+  g->SetLayer(Layers::NameToLayer(layer));
+  auto* box = g->AddComponent<BoxCollider2D>();
+  box->SetSize(size);
+  box->SetFriction(0.8f);
+  Paint(g, Sprite::Rounded(size, 0.06f), color, "Background", order, 0.04f);
   return g;
 }
 
-void Fighter(Scene& scene, const char* name, const char* rig, const char* controller, float x, float facing,
-             float offset, int order) {
-  GameObject* root = scene.CreateGameObject(name);
-  root->transform().SetPosition({x, 0});
-  root->transform().SetLocalScale({facing, 1});
-  // The look sits on a child, as on every fighter: the rig and its animator together.
-  GameObject* look = scene.CreateGameObject("Animation", &root->transform());
-  auto* builder = look->AddComponent<RigBuilder>();
-  builder->sortingOrder = order;
-  builder->rig = Assets::Load<RigDefinition>(rig);
-  builder->Rebuild();
-  auto* anim = look->AddComponent<Animator>();
-  anim->controller = Assets::Load<AnimatorController>(controller);
-  auto* demo = root->AddComponent<TrainingDemo>();
-  demo->anim = anim;
-  demo->offset = offset;
-  // A soft shadow under the feet.
-  GameObject* shadow = scene.CreateGameObject("Shadow", &root->transform());
-  auto* sr = shadow->AddComponent<SpriteRenderer>();
-  sr->sprite = Sprite{};
-  sr->sprite.shape = SpriteShape::Ellipse;
-  sr->sprite.size = {1.1f, 0.22f};
-  sr->color = Color(0, 0, 0, 0.35f);
-  sr->sortingLayerName = "Background";
-  sr->sortingOrder = 10;
+// The city behind the street: a far row of pale towers, a near row with lit windows,
+// each on a layer the camera drags along at its own rate.
+void BuildCity(Scene& scene, TrainingCamera& camera) {
+  GameObject* moonLayer = scene.CreateGameObject("City Moon");
+  GameObject* moon = scene.CreateGameObject("Moon", &moonLayer->transform());
+  moon->transform().SetLocalPosition({4.5f, 4.9f});
+  Paint(moon, Sprite::Disc(0.6f), Color::Hex(0xf4e3c1, 0.55f), "Background", -40);
+  camera.layers.push_back({&moonLayer->transform(), {0, 0}, 0.95f});
+
+  GameObject* far = scene.CreateGameObject("City Far");
+  const float farHeights[] = {4.2f, 5.3f, 3.6f, 5.9f, 4.6f, 3.9f, 6.3f, 4.3f, 5.0f, 3.8f, 5.6f, 4.8f, 4.0f, 5.4f};
+  for (int i = 0; i < 26; ++i) {
+    float h = farHeights[i % 14];
+    GameObject* t = scene.CreateGameObject("Tower", &far->transform());
+    t->transform().SetLocalPosition({-19.0f + i * 1.55f, h * 0.5f - 0.2f});
+    Paint(t, Sprite::Box({1.35f, h}), Color::Hex(0x232c48), "Background", -30);
+  }
+  camera.layers.push_back({&far->transform(), {0, 0}, 0.6f});
+
+  GameObject* nearRow = scene.CreateGameObject("City Near");
+  const float nearHeights[] = {2.6f, 3.4f, 2.1f, 3.0f, 3.7f, 2.4f, 3.2f, 2.7f};
+  for (int i = 0; i < 18; ++i) {
+    float h = nearHeights[i % 8];
+    float x = -17.0f + i * 2.3f;
+    GameObject* t = scene.CreateGameObject("Tower", &nearRow->transform());
+    t->transform().SetLocalPosition({x, h * 0.5f});
+    Paint(t, Sprite::Box({1.95f, h}), Color::Hex(0x18203a), "Background", -20);
+    for (int row = 0; row < static_cast<int>(h / 0.6f) - 1; ++row)
+      for (int col = 0; col < 3; ++col) {
+        if ((i * 7 + row * 3 + col * 5) % 4 != 0) continue;
+        GameObject* w = scene.CreateGameObject("Window", &t->transform());
+        w->transform().SetLocalPosition({-0.6f + col * 0.6f, -h * 0.5f + 0.5f + row * 0.6f});
+        Paint(w, Sprite::Box({0.26f, 0.3f}), Color::Hex(0xffc861, 0.35f), "Background", -19);
+      }
+  }
+  camera.layers.push_back({&nearRow->transform(), {0, 0}, 0.3f});
+}
+
+void AddHealthBar(Scene& scene, GameObject& fighter, float height) {
+  auto* unit = fighter.GetComponent<UnitBase>();
+  if (!unit) return;
+  GameObject* bar = scene.CreateGameObject("Health Bar", &fighter.transform());
+  bar->transform().SetLocalPosition({0.0f, height});
+  auto* hb = bar->AddComponent<TrainingHealthBar>();
+  hb->unit = unit;
+  GameObject* back = scene.CreateGameObject("Back", &bar->transform());
+  Paint(back, Sprite::Rounded({hb->width + 0.08f, 0.16f}, 0.05f), Color::Hex(0x0d0f16, 0.8f), "Foreground", 0);
+  GameObject* fill = scene.CreateGameObject("Fill", &bar->transform());
+  Color tint = unit->unitFaction == Faction::player ? Color::Hex(0x4fd46a) : Color::Hex(0xe8523f);
+  Paint(fill, Sprite::Box({1.0f, 0.1f}), tint, "Foreground", 1);
+  hb->fill = &fill->transform();
+  GameObject* text = scene.CreateGameObject("Value", &bar->transform());
+  text->transform().SetLocalPosition({0.0f, 0.24f});
+  auto* label = text->AddComponent<TextLabel>();
+  label->fontSize = 0.24f;
+  label->color = Color::Hex(0xe8ecf4);
+  label->outlineColor = Color::Hex(0x0d0f16);
+  label->sortingLayerName = "Foreground";
+  label->sortingOrder = 2;
+  hb->label = label;
+}
+
+// Instantiates a fighter template standing at x (feet on the ground), facing `facing`.
+GameObject* SpawnFighter(Scene& scene, const std::string& path, float x, float facing, const char* name) {
+  const Template* t = Assets::LoadTemplate(path);
+  if (!t) {
+    Log::Error("Training: no fighter template \"{}\"", path);
+    return nullptr;
+  }
+  GameObject* g = Instantiate(t, scene, Vec2{x, 0.02f});
+  if (!g) return nullptr;
+  if (name) g->SetName(name);
+  Vec2 s = g->transform().localScale();
+  g->transform().SetLocalScale({std::fabs(s.x) * facing, s.y});
+  return g;
 }
 
 }  // namespace
 
-void BuildTrainingScene(Scene& scene) {
+void MakePlayerFighter(GameObject& fighter) {
+  int layer = Layers::NameToLayer("Player");
+  if (layer >= 0) fighter.SetLayer(layer);
+  // The brain is looked up by name so this works whichever AI components are linked in.
+  if (const ComponentRegistry::Entry* brain = ComponentRegistry::Find("AI_Basic")) {
+    std::unique_ptr<Component> probe = brain->create();
+    for (auto& c : fighter.components())
+      if (typeid(*c) == typeid(*probe)) c->SetEnabled(false);
+  }
+  if (auto* unit = fighter.GetComponent<UnitBase>()) {
+    unit->unitFaction = Faction::player;
+    unit->type = UnitType::bos;
+  }
+  if (auto* combat = fighter.GetComponent<CharacterCombat>())
+    combat->targetChainLerpLayer = LayerMask::GetMask({"Enemy", "DestroyableItem"});
+  if (auto* skill = fighter.GetComponent<CharacterSkill>()) {
+    skill->cdSkillA = 0.0f;
+    skill->cdSkillD = 0.0f;
+  }
+}
+
+void BuildTrainingScene(Scene& scene, const std::string& fighterTemplate) {
+  // Scene-wide services first: the registry, the effect pool and the report's hit count
+  // must exist before the fighters start.
+  scene.CreateGameObject("Character Counter")->AddComponent<CharacterCounter>();
+  scene.CreateGameObject("Battle Report")->AddComponent<BattleReport>();
+  if (!Instantiate(Assets::LoadTemplate("templates/fx/EffectPooler.json"), scene))
+    Log::Warn("Training: no effect pool; hits show no sparks or numbers");
+
   GameObject* cam = scene.CreateGameObject("Main Camera");
   cam->SetTag("MainCamera");
-  cam->transform().SetPosition({0, 2.6f});
+  cam->transform().SetPosition({L::kPlayerStartX, kCameraLowestY});
   auto* camera = cam->AddComponent<Camera2D>();
-  camera->orthographicSize = 3.6f;
-  camera->backgroundColor = Color::Hex(0x26304a);
+  camera->orthographicSize = kCameraSize;
+  camera->backgroundColor = Color::Hex(0x2b3553);
+  auto* follow = cam->AddComponent<TrainingCamera>();
+  const float halfWidth = kCameraSize * Camera2D::kAspect;
+  follow->minX = L::kLeftEdge + halfWidth - 0.6f;
+  follow->maxX = L::kRightEdge - halfWidth + 0.6f;
+  BuildCity(scene, *follow);
 
-  // Far city wall and a horizon band, so the fighters read against something.
-  Block(scene, "Skyline", {0, 2.2f}, {30, 4.4f}, Color::Hex(0x2e3a58), -20);
-  Block(scene, "Ground", {0, -1.0f}, {30, 2.0f}, Color::Hex(0x4a4f5e), 0);
-  Block(scene, "GroundEdge", {0, -0.04f}, {30, 0.1f}, Color::Hex(0x6f7587), 1);
-  Block(scene, "Platform", {-4.3f, 2.5f}, {2.6f, 0.22f}, Color::Hex(0x8a6a45), 2);
-  Block(scene, "Wall", {5.8f, 2.2f}, {0.8f, 4.4f}, Color::Hex(0x5b6275), 2);
+  // The street: ground, kerb, a wall at each end (the right one tall enough to cling to).
+  const float streetWidth = L::kRightEdge - L::kLeftEdge + 8.0f;
+  const float streetMid = (L::kLeftEdge + L::kRightEdge) * 0.5f;
+  scene.FinishBuilding(
+      Solid(scene, "Ground", {streetMid, -1.0f}, {streetWidth, 2.0f}, "Ground", Color::Hex(0x3f4453), 0));
+  GameObject* kerb = scene.CreateGameObject("Kerb");
+  kerb->transform().SetPosition({streetMid, -0.05f});
+  Paint(kerb, Sprite::Box({streetWidth, 0.1f}), Color::Hex(0x6f7587), "Background", 1);
+  scene.FinishBuilding(
+      Solid(scene, "Left Wall", {L::kLeftEdge - 0.5f, 3.5f}, {1.0f, 7.0f}, "Ground", Color::Hex(0x4b5266), 2));
+  const float wallWidth = L::kRightEdge - L::kWallX;
+  scene.FinishBuilding(Solid(scene, "Climbing Wall", {L::kWallX + wallWidth * 0.5f, 3.0f}, {wallWidth, 6.0f}, "Ground",
+                             Color::Hex(0x5b6275), 2));
 
-  Fighter(scene, "DarerodIro", "rigs/darerod_iro.rig.json", "anim/fighter.controller.json", -2.0f, 1, 0.0f, 10);
-  Fighter(scene, "ReravarPrime", "rigs/reravar_prime.rig.json", "anim/reravar_prime.controller.json", 1.6f, -1, 2.6f,
-          20);
-  Fighter(scene, "Grunt", "rigs/mob_grunt.rig.json", "anim/fighter.controller.json", 4.2f, -1, 5.1f, 5);
+  // A one-way platform: fighters land on it from above, jump up through it and drop
+  // through it with the stick held down.
+  GameObject* platform = Solid(scene, "Platform", {L::kPlatformX, L::kPlatformTop - 0.14f}, {L::kPlatformWidth, 0.28f},
+                               "Platform", Color::Hex(0x8a6a45), 3);
+  platform->SetTag("Platform");
+  platform->GetComponent<BoxCollider2D>()->SetUsedByEffector(true);
+  platform->AddComponent<PlatformEffector2D>();
+  platform->AddComponent<PlatformCheckGroundBelow>();
+  scene.FinishBuilding(platform);
+  for (float side : {-1.0f, 1.0f}) {
+    GameObject* leg = scene.CreateGameObject("Platform Post");
+    leg->transform().SetPosition({L::kPlatformX + side * (L::kPlatformWidth * 0.5f - 0.3f), (L::kPlatformTop - 0.28f) * 0.5f});
+    Paint(leg, Sprite::Box({0.14f, L::kPlatformTop - 0.28f}), Color::Hex(0x5e4a35), "Background", -5);
+  }
+
+  // The player's fighter.
+  std::string path = fighterTemplate.empty() ? kDefaultTrainingFighter : fighterTemplate;
+  GameObject* player = SpawnFighter(scene, path, L::kPlayerStartX, 1.0f, nullptr);
+  if (!player && path != kDefaultTrainingFighter) player = SpawnFighter(scene, kDefaultTrainingFighter, L::kPlayerStartX, 1.0f, nullptr);
+  if (player) {
+    MakePlayerFighter(*player);
+    AddHealthBar(scene, *player, 2.55f);
+    follow->target = player;
+  }
+
+  // Targets: two dummies that only take hits, and a Grunt.
+  for (int i = 0; i < 2; ++i) {
+    std::string name = "Training Dummy " + std::to_string(i + 1);
+    if (GameObject* d = SpawnFighter(scene, "templates/fighters/TrainingDummy.json", L::kDummyX[i], -1.0f, name.c_str()))
+      AddHealthBar(scene, *d, 2.4f);
+  }
+  if (GameObject* g = SpawnFighter(scene, "templates/fighters/Grunt.json", L::kGruntX, -1.0f, "Grunt"))
+    AddHealthBar(scene, *g, 2.2f);
+
+  // Keyboard first: this is a desk scene; Space hands the fighter to the touch stick.
+  BuildPlayerControls(scene, true);
+  follow->Snap();
 }
+
+void BuildTrainingScene(Scene& scene) { BuildTrainingScene(scene, Launch().fighter); }
 
 namespace {
 const bool kRegistered = [] {
-  SceneManager::RegisterScene("Training", BuildTrainingScene);
+  SceneManager::RegisterScene("Training", [](Scene& s) { BuildTrainingScene(s); });
+  // Fighter templates name their layers ("Enemy", "Ground"), and --check-content runs
+  // before the physics settings are loaded at start-up. The layer file sorts before
+  // templates/, so loading it when it is checked gives the names to every template.
+  Assets::RegisterChecker("physics.json", [](const std::string& rel, const nlohmann::json&, LoadContext&) {
+    Physics::LoadSettings(rel);
+  });
   return true;
 }();
 }  // namespace

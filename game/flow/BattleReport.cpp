@@ -1,0 +1,128 @@
+#include "game/flow/BattleReport.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReadValue.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "game/character/CharacterMainController.h"
+#include "game/character/CharacterSkill.h"
+#include "game/flow/RunReport.h"
+#include "game/units/CharacterCounter.h"
+#include "game/units/CharacterData.h"
+#include "game/units/UnitBase.h"
+
+namespace game {
+namespace {
+
+nlohmann::json Position(const engine::GameObject& g) {
+  engine::Vec2 p = g.transform().position();
+  return nlohmann::json::array({p.x, p.y});
+}
+
+// The kind of a unit is its character asset's file name ("DarerodIro"); units without
+// data go by their object's name.
+std::string Kind(const UnitBase& unit) {
+  if (unit.unitData && !unit.unitData->assetPath().empty())
+    return std::filesystem::path(unit.unitData->assetPath()).stem().string();
+  return unit.gameObject().name();
+}
+
+engine::GameObject* FindPlayer(const engine::Scene& scene) {
+  if (CharacterCounter* counter = CharacterCounter::instance)
+    if (engine::GameObject* p = counter->player.Get(); p && &p->scene() == &scene) return p;
+  // Before the registry has heard of it (the first frames) the player is still the
+  // player-side `bos`.
+  for (UnitBase* u : scene.FindObjectsOfType<UnitBase>())
+    if (u->unitFaction == Faction::player && u->type == UnitType::bos && u->GetComponent<CharacterMainController>())
+      return &u->gameObject();
+  return nullptr;
+}
+
+}  // namespace
+
+void BattleReport::Awake() { instance = this; }
+
+void BattleReport::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void BattleReport::Start() {
+  CharacterCounter* counter = CharacterCounter::instance;
+  if (!counter) return;
+  auto watch = [this](engine::GameObject* g) { Watch(g); };
+  for (auto* e : {&counter->OnPlayerRegistered, &counter->OnAllyMobRegistered, &counter->OnEnemyBosRegistered,
+                  &counter->OnEnemyMobRegistered, &counter->OnEnemyBuildingRegistered,
+                  &counter->OnPlayerBuildingRegistered})
+    Listen(*e, watch);
+  // Units the registry took in before this started.
+  if (engine::GameObject* p = counter->player.Get()) Watch(p);
+  for (auto* list : {&counter->allyMob, &counter->enemyBos, &counter->enemyMob, &counter->enemyBuilding})
+    for (auto& r : *list) Watch(r.Get());
+}
+
+void BattleReport::Watch(engine::GameObject* unit) {
+  UnitBase* u = unit ? unit->GetComponent<UnitBase>() : nullptr;
+  if (!u) return;
+  if (std::find(watched_.begin(), watched_.end(), u->objectId()) != watched_.end()) return;
+  watched_.push_back(u->objectId());
+  Listen(u->OnTakeHit, [this](const Hit* hit, engine::GameObject* target) {
+    if (hit) CountHit(*hit, target);
+  });
+}
+
+bool BattleReport::IsPlayers(const engine::GameObject* object, const engine::GameObject* player) {
+  if (!object || !player) return false;
+  for (const engine::Transform* t = &object->transform(); t; t = t->parent())
+    if (&t->gameObject() == player) return true;
+  return false;
+}
+
+void BattleReport::CountHit(const Hit& hit, engine::GameObject* target) {
+  const engine::GameObject* player = FindPlayer(scene());
+  if (!player) return;
+  if (IsPlayers(target, player)) ++hitsTakenByPlayer;
+  else if (IsPlayers(hit.hitSource.Get(), player)) ++hitsDealtByPlayer;
+}
+
+void BattleReport::Fill(nlohmann::json& report, const engine::Scene* scene) {
+  if (!scene) return;
+  if (const engine::GameObject* player = FindPlayer(*scene)) {
+    const UnitBase* u = player->GetComponent<UnitBase>();
+    const CharacterSkill* skill = player->GetComponent<CharacterSkill>();
+    report["player"] = {{"kind", Kind(*u)},
+                        {"alive", u->isAlive},
+                        {"health", u->currentHealth},
+                        {"maxHealth", u->maxHealth},
+                        {"position", Position(*player)},
+                        {"ultimateEnergy", skill ? skill->energySkillU : 0.0f}};
+  }
+  nlohmann::json units = nlohmann::json::array();
+  for (const UnitBase* u : scene->FindObjectsOfType<UnitBase>())
+    units.push_back({{"name", u->gameObject().name()},
+                     {"faction", std::string(engine::EnumName(u->unitFaction))},
+                     {"type", std::string(engine::EnumName(u->type))},
+                     {"alive", u->isAlive},
+                     {"health", u->currentHealth},
+                     {"position", Position(u->gameObject())}});
+  report["units"] = std::move(units);
+  if (const CharacterCounter* counter = CharacterCounter::instance)
+    report["kills"] = {{"enemiesKilled", counter->enemiesKilled}, {"alliesKilled", counter->alliesKilled}};
+  if (const BattleReport* hits = instance) {
+    report["hitsDealtByPlayer"] = hits->hitsDealtByPlayer;
+    report["hitsTakenByPlayer"] = hits->hitsTakenByPlayer;
+  }
+}
+
+SIDEBRAWL_COMPONENT(BattleReport);
+
+namespace {
+const bool kSection = [] {
+  RunReport::AddSection("battle", [](nlohmann::json& r) { BattleReport::Fill(r, engine::SceneManager::activeScene()); });
+  return true;
+}();
+}  // namespace
+
+}  // namespace game
