@@ -92,10 +92,11 @@ class AnimatorTest : public ::testing::Test {
     marks.clear();
     Time::Reset();
   }
-  std::unique_ptr<Scene> scene_ = std::make_unique<Scene>();
   std::vector<std::string> marks;
   std::vector<std::unique_ptr<AnimationClip>> clips;
   std::vector<std::unique_ptr<AnimatorController>> controllers;
+  // Declared last so it goes first: its animators still read their controllers on the way out.
+  std::unique_ptr<Scene> scene_ = std::make_unique<Scene>();
 };
 
 TEST_F(AnimatorTest, EachParameterKindDrivesItsConditions) {
