@@ -54,6 +54,7 @@ struct PhysicsWorld::Listener final : b2ContactListener, b2ContactFilter {
     }
     owner->QueueContact(c, QueuedContact::Exit);
   }
+  static constexpr float kEdgeMargin = 0.1f;  // cosine: about 6 degrees inside the arc
   void PreSolve(b2Contact* c, const b2Manifold*) override {
     const Collider2D* a = ColliderOf(c->GetFixtureA());
     const Collider2D* b = ColliderOf(c->GetFixtureB());
@@ -75,7 +76,9 @@ struct PhysicsWorld::Listener final : b2ContactListener, b2ContactFilter {
     if (!platformIsA) n = -n;  // now from the platform towards the other body
     Vec2 up = eff->surfaceNormal();
     float halfArc = std::clamp(eff->surfaceArc, 0.0f, 360.0f) * 0.5f * kDeg2Rad;
-    bool pass = Vec2::Dot(n, up) < std::cos(halfArc) - 1e-4f;
+    // A contact right at the edge of the arc (a fighter's head brushing the platform's
+    // end from below or beside) passes: only what meets it clearly from above stands.
+    bool pass = Vec2::Dot(n, up) < std::cos(halfArc) + kEdgeMargin;
     // Speed only decides for a contact that just began: a body already standing on the
     // platform and hopping up must not sink through it when it comes down.
     const bool fresh = std::find(owner->freshOneWay_.begin(), owner->freshOneWay_.end(), c) != owner->freshOneWay_.end();

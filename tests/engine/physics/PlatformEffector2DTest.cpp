@@ -54,6 +54,19 @@ TEST_F(PlatformTest, DropsThroughOnlyWhenAsked) {
   EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.03f);
 }
 
+TEST_F(PlatformTest, WalkingUnderItsEndIsNotStopped) {
+  // A tall body on the floor whose top reaches above the platform's underside, walking
+  // in from the side: only the platform's end face touches it, and that must not block.
+  GameObject* walker = Crate({-5.0f, -2.7f}, {0.8f, 4.6f}, "Walker");  // top 0.1 m above the underside
+  auto* rb = walker->GetComponent<Rigidbody2D>();
+  scene.StepSeconds(0.3f);
+  for (int i = 0; i < 90; ++i) {
+    rb->SetVelocity({4.0f, rb->velocity().y});
+    scene.Step(1.0f / 60);
+  }
+  EXPECT_GT(walker->transform().position().x, 0.0f) << "walked in under the platform";
+}
+
 TEST_F(PlatformTest, WithoutTheEffectorThePlatformIsSolidFromBelow) {
   struct Case {
     const char* how;
