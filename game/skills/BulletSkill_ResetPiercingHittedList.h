@@ -1,0 +1,29 @@
+#pragma once
+// Lets a piercing shot that lingers on a unit hit it again every `resetInterval`.
+#include "engine/assets/Fields.h"
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "game/skills/Bullet_Piercing.h"
+
+namespace game {
+
+
+
+class BulletSkill_ResetPiercingHittedList : public engine::Component {
+ public:
+  engine::Ref<Bullet_Piercing> bulletPierce;  // the one on this object when left empty
+  float resetInterval = 0.5f;                 // seconds
+
+  static void Describe(engine::Fields<BulletSkill_ResetPiercingHittedList>& f) {
+    f.Field("bulletPierce", &BulletSkill_ResetPiercingHittedList::bulletPierce)
+        .Field("resetInterval", &BulletSkill_ResetPiercingHittedList::resetInterval);
+  }
+
+  void Awake() override;
+  void OnEnable() override;
+
+ private:
+  engine::Routine ResetLoop();
+};
+
+}  // namespace game

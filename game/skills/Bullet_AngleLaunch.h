@@ -1,0 +1,20 @@
+#pragma once
+// A shot along an aim vector (aimed basic shots): the impulse follows forceDirection,
+// and neither the sprite nor the push is turned by facing.
+#include "game/skills/Bullet.h"
+
+namespace game {
+
+class Bullet_AngleLaunch : public Bullet {
+ public:
+  float angleLaunch = 0.0f;  // degrees; recorded by the launcher for its own display
+
+  static void Describe(engine::Fields<Bullet_AngleLaunch>& f) {
+    Bullet::Describe(f);
+    f.Field("angleLaunch", &Bullet_AngleLaunch::angleLaunch);
+  }
+
+  void Launch(float direction, engine::Vec2 forceDirection) override;
+};
+
+}  // namespace game
