@@ -4,7 +4,34 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Template.h"
+#include "game/props/EffectPooler.h"
 #include "tests/game/character/CharacterCombatTestKit.h"
+
+namespace combattest {
+
+// A pooled bullet that only records how it was shot.
+struct FakeBullet : engine::Component, game::CombatProjectile {
+  static inline int launches = 0;
+  game::Hit hit;
+  game::Faction side = game::Faction::enemy;
+  engine::Vec2 direction;
+  void SetShot(game::Faction s, const game::Hit& h) override {
+    side = s;
+    hit = h;
+  }
+  void Launch(float, engine::Vec2 d) override {
+    direction = d;
+    ++launches;
+  }
+  void LaunchToTarget(engine::Vec2) override { ++launches; }
+};
+
+}  // namespace combattest
+
+using FakeBullet = combattest::FakeBullet;
+SIDEBRAWL_COMPONENT(FakeBullet);
 
 namespace {
 
@@ -151,6 +178,105 @@ TEST_F(CharacterCombatTest, DashEndsShortOfTheTargetUnlessTheAttackerIsHitOnTheW
     w.scene.StepSeconds(0.5f);
     EXPECT_NEAR(w.hero->go->transform().position().x, hitOnTheWay ? x : 3.0f, 0.05f);
   }
+}
+
+TEST_F(CharacterCombatTest, FanShotFiresThreeBulletsAndOneRecoil) {
+  Duel w(true, -1.0f, 6.0f);
+  static const engine::Template bullet("templates/test/bullet.json",
+                                       {{"name", "bullet"}, {"components", {{{"type", "FakeBullet"}}}}});
+  engine::GameObject* poolObject = w.scene.CreateDormant("Pool");
+  poolObject->AddComponent<game::EffectPooler>()->objPool = {&bullet};
+  w.scene.FinishBuilding(poolObject);
+  game::CharacterCombat* gun = w.hero->combat;
+  gun->isGunner = true;
+  gun->isSpreadBullets = true;
+  gun->bulletName = "bullet";
+  gun->gunnerShotFeedBackForce = {2.0f, 0.0f};
+  for (float y : {0.5f, 0.0f, -0.5f}) {
+    engine::GameObject* marker = w.scene.CreateGameObject("Spread", &w.hero->go->transform());
+    marker->transform().SetLocalPosition({2.0f, y});
+    gun->spreads.emplace_back(&marker->transform());
+  }
+  combattest::FakeBullet::launches = 0;
+  w.hero->rb->SetVelocity({});
+
+  gun->LaunchBullet(false);
+
+  auto bullets = poolObject->GetComponentsInChildren<combattest::FakeBullet>();
+  ASSERT_EQ(bullets.size(), 3u);
+  EXPECT_EQ(combattest::FakeBullet::launches, 3);
+  EXPECT_GT(bullets[0]->direction.y, 0.0f);
+  EXPECT_LT(bullets[2]->direction.y, 0.0f);
+  EXPECT_EQ(bullets[1]->side, Faction::player);
+  EXPECT_FLOAT_EQ(bullets[1]->hit.amount, 20.0f) << "bullets carry the plain damage, no combo share";
+  EXPECT_LT(w.hero->rb->velocity().x, 0.0f) << "the recoil pushes the shooter back";
+}
+
+TEST_F(CharacterCombatTest, DashIsRefusedThroughAWallAndBecomesAShortStep) {
+  for (bool wall : {false, true}) {
+    SCOPED_TRACE(wall ? "wall in the way" : "open floor");
+    Duel w(true, -1.0f, 3.0f);  // inside the first step's dash box (6 x 2.5)
+    if (wall) {
+      engine::GameObject* g = w.scene.CreateGameObject("Wall");
+      g->SetLayer(engine::Layers::NameToLayer("Solid"));
+      g->transform().SetLocalPosition({1.2f, 0.0f});
+      g->AddComponent<engine::BoxCollider2D>()->SetSize({0.3f, 3.0f});
+    }
+    w.hero->combat->lerpMaskObstacleDetection = engine::LayerMask::GetMask({"Solid"});
+    w.hero->stats->isAttacking = true;
+    w.hero->rb->SetVelocity({});
+    w.hero->combat->Lerp();
+    if (wall) {
+      EXPECT_FALSE(w.hero->combat->lockedTarget.Get() == nullptr) << "the target is still locked";
+      EXPECT_GT(w.hero->rb->velocity().x, 0.0f) << "a step into the swing instead";
+    } else {
+      EXPECT_FLOAT_EQ(w.hero->rb->velocity().x, 0.0f);
+      w.scene.StepSeconds(0.3f);
+      EXPECT_NEAR(w.hero->go->transform().position().x, 2.0f, 0.05f);
+    }
+  }
+}
+
+TEST_F(CharacterCombatTest, SniperAimsForItsDurationThenShootsOnce) {
+  Duel w(true, -1.0f, 5.0f);
+  game::CharacterCombat* sniper = w.hero->combat;
+  sniper->aimingBaseDuration = sniper->currentAimingDuration = 0.5f;
+  int found = 0, aims = 0;
+  sniper->OnTargetFound.Connect([&](float) { ++found; }).Release();
+  sniper->OnAim.Connect([&](float) { ++aims; }).Release();
+  w.hero->go->transform().SetLocalScale({-1.0f, 1.0f});  // facing away: aiming turns it round
+
+  sniper->TargetFound(w.dummy->go);
+  w.scene.StepSeconds(0.3f);
+  EXPECT_EQ(found, 1);
+  EXPECT_GT(aims, 0);
+  EXPECT_EQ(w.hero->clip->starts, 0);
+  EXPECT_GT(w.hero->go->transform().localScale().x, 0.0f);
+  EXPECT_NEAR(sniper->angleAiming, 90.0f, 1.0f);
+  w.scene.StepSeconds(0.5f);
+  EXPECT_EQ(w.hero->clip->starts, 1) << "one shot per aim";
+  EXPECT_TRUE(sniper->flagAimDone);
+
+  sniper->TargetLost();
+  EXPECT_FALSE(w.hero->stats->isAiming);
+  EXPECT_FLOAT_EQ(sniper->currentAimingDuration, 0.5f);
+}
+
+TEST_F(CharacterCombatTest, SlamWindowHitsEachTargetOnceAndClosesItselfAfterHalfASecond) {
+  Duel w;
+  game::CharacterCombat* c = w.hero->combat;
+  c->hitSlam.amount = 1.5f;  // times currentDMG
+  c->hitSlam.hitType = game::AttackType::Skill;
+  c->hitSlam.force = {3.0f, 2.0f};
+  c->HitLongFrameInitialize(true);
+  c->SlamAttack(true);
+  w.scene.StepSeconds(0.3f);
+  EXPECT_TRUE(c->isHitLongFrame);
+  ASSERT_EQ(w.dummy->taken.size(), 1u);
+  EXPECT_FLOAT_EQ(w.dummy->taken[0].amount, 30.0f);
+  w.scene.StepSeconds(0.3f);
+  EXPECT_FALSE(c->isHitLongFrame) << "no clip event closed it: the safety did";
+  EXPECT_EQ(w.dummy->taken.size(), 1u);
 }
 
 }  // namespace
