@@ -67,17 +67,20 @@ void CharacterCombat::AtkButton_OnAttack() {
   CharacterMainController& hub = *mainControll;
   // Refused presses stay queued and are tried again next frame.
   if (!hub.CekStatusCanUse(SkillType::NormalAttack)) return;
-  currentBasicAttackCooldown = basicAttackCooldown;
   if (!hub.CekStatusCanUse(SkillType::StartAttack)) return;
   hub.ResetFlying();
   Stats* stats = hub.stats.Get();
+  // The cooldown spaces accepted presses only. Were it restarted by every retry of a
+  // press waiting for the combo window, the press would push itself past the window.
   if (!hub.CekStatusCanUse(SkillType::ComboAttack)) {
+    currentBasicAttackCooldown = basicAttackCooldown;
     OnStartAttack.Invoke();
     if (stats) stats->isAttacking = true;
     if (hub.takeHit) hub.takeHit->knockdownHitCount = 0;
     latestComboIsAirAtk = stats ? !stats->onGround : false;
   }
   if (stats && isOpenCombo && stats->atkCounter < static_cast<int>(stats->forceGround.size())) {
+    currentBasicAttackCooldown = basicAttackCooldown;
     OnCombo.Invoke();
     isOpenCombo = false;
   }

@@ -2,6 +2,8 @@
 // combo pipeline (clip events through the animation bridge into the basic attacks and
 // the dummy's hit reaction) and the touch controls. Run it with --scene Sparring to try
 // the controls, or with an --input-script to replay a fight headless.
+#include "game/input/SparringScene.h"
+
 #include <string>
 
 #include "engine/anim/Animator.h"

@@ -157,11 +157,27 @@ TEST_F(CharacterCombatTest, PressDuringARunningStepWaitsForTheWindowAndIsNotLost
   EXPECT_EQ(w.hero->hub->actionQueue, game::CharacterMainController::kNormalAttack);
   w.hero->HitEvent();
   w.hero->OpenComboEvent();
-  // The waiting press re-arms the cooldown each time it is tried, so the step follows
-  // within one cooldown of the window opening.
-  w.scene.StepSeconds(w.hero->combat->basicAttackCooldown + 0.05f);
+  // A waiting press does not hold its own cooldown up: it goes on the window's first frame.
+  w.scene.StepFrames(1);
   EXPECT_EQ(w.hero->clip->combos, 1);
   EXPECT_TRUE(w.hero->hub->actionQueue.empty());
+}
+
+TEST_F(CharacterCombatTest, TwoPressesInOneWindowGiveOneContinuationAndKeepTheSecondForTheNextStep) {
+  Duel w;
+  w.hero->combat->basicAttackCooldown = 0.3f;
+  w.ComboStep();  // step 0 played, its window open
+  w.scene.StepSeconds(0.3f);
+  w.Press(*w.hero);
+  w.scene.StepSeconds(0.1f);
+  w.Press(*w.hero);
+  w.scene.StepSeconds(0.1f);
+  EXPECT_EQ(w.hero->clip->combos, 1);
+  EXPECT_EQ(w.hero->hub->actionQueue, game::CharacterMainController::kNormalAttack);
+  w.hero->HitEvent();
+  w.hero->OpenComboEvent();
+  w.scene.StepSeconds(0.2f);
+  EXPECT_EQ(w.hero->clip->combos, 2);
 }
 
 TEST_F(CharacterCombatTest, DashEndsShortOfTheTargetUnlessTheAttackerIsHitOnTheWay) {

@@ -1,0 +1,48 @@
+#include "game/input/SparringScene.h"
+
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/ui/UI.h"
+#include "game/units/CharacterData.h"
+#include "game/units/UnitBase.h"
+
+namespace {
+
+// The whole road of an attack with real clips: the D key queues it, the hub hands it to
+// the basic attacks, the clip's events land the steps, the dummy's unit takes them.
+TEST(SparringSceneTest, AttackKeyPlaysTheComboIntoTheDummyWithEachStepsDamage) {
+  engine::Time::Reset();
+  engine::Input::Reset();
+  engine::UI::ResetPointers();
+  engine::Physics::LoadSettings();
+  engine::Scene scene("Sparring");
+  game::BuildSparringScene(scene);
+  scene.StepSeconds(0.5f);
+  engine::GameObject* hero = scene.Find("DarerodIro");
+  engine::GameObject* dummy = scene.Find("Training Dummy");
+  ASSERT_TRUE(hero && dummy);
+  std::vector<float> amounts;
+  dummy->GetComponent<game::UnitBase>()->OnTakeHit.Connect([&](const game::Hit* h, engine::GameObject*) {
+    if (h && h->hitSource.Get() == hero) amounts.push_back(h->amount);
+  }).Release();
+
+  for (int i = 0; i < 6; ++i) {
+    engine::Input::KeyDown(engine::Input::KeyFromName("D"));
+    scene.StepFrames(1);
+    engine::Input::KeyUp(engine::Input::KeyFromName("D"));
+    scene.StepSeconds(0.2f);
+  }
+  engine::Input::Reset();
+
+  const game::CharacterData* data = hero->GetComponent<game::UnitBase>()->unitData;
+  ASSERT_TRUE(data);
+  ASSERT_GE(amounts.size(), 3u);
+  for (size_t k = 0; k < 3; ++k) EXPECT_FLOAT_EQ(amounts[k], data->Damage * data->damageComboPercent[k]) << "step " << k;
+}
+
+}  // namespace
