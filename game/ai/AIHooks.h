@@ -1,0 +1,32 @@
+#pragma once
+// Calls the AI makes on components that other parts of the game provide: the wall
+// crawler's mode switcher, the skills that remember the brain's target layers while
+// they hide the fighter, and the fighter's cloak. Each of those components implements
+// the interface here; a fighter without one simply skips the call.
+#include "engine/core/Layers.h"
+
+namespace game {
+
+// SpiderCrawler_Mode: switches a crawler between walking and clinging to a wall.
+class WallCrawler {
+ public:
+  virtual ~WallCrawler() = default;
+  virtual void OnWallTrigger() = 0;
+};
+
+// Skills that blank the brain's target layers while the fighter retreats (sniper,
+// scout) keep the mask they replaced here.
+class TargetLayerMemory {
+ public:
+  virtual ~TargetLayerMemory() = default;
+  virtual engine::LayerMask SavedTargetLayer() const = 0;
+};
+
+// Character_InvulnerableMask: the cloak a retreating fighter wears.
+class CloakControl {
+ public:
+  virtual ~CloakControl() = default;
+  virtual void SetCloaking(bool cloaked) = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,43 @@
+#include "game/ai/SkillChecker_AttachToWall.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Template.h"
+#include "engine/physics/Physics2D.h"
+#include "game/ai/AIQueries.h"
+#include "game/ai/SkillChecker_GoToWall.h"
+#include "game/character/CharacterMainController.h"
+#include "game/character/GroundChecker.h"
+#include "game/character/HitBox.h"
+
+namespace game {
+
+void SkillChecker_AttachToWall::Describe(engine::Fields<SkillChecker_AttachToWall>& f) {
+  SkillChecker::Describe(f);
+  f.Field("spiderMode", &SkillChecker_AttachToWall::spiderMode)
+      .Field("parent", &SkillChecker_AttachToWall::parent)
+      .Field("wallDetector", &SkillChecker_AttachToWall::wallDetector)
+      .Field("goToWallChecker", &SkillChecker_AttachToWall::goToWallChecker);
+}
+
+void SkillChecker_AttachToWall::Awake() {
+  if (!parent)
+    if (auto* hub = GetComponentInParent<CharacterMainController>()) parent = &hub->transform();
+}
+
+bool SkillChecker_AttachToWall::CheckProblem() {
+  if (SkillChecker_GoToWall* go = goToWallChecker.Get(); go && go->CheckProblem()) return false;
+  const HitBox* box = wallDetector.Get();
+  if (!box || !engine::Physics2D::OverlapBox(scene(), transform().position(), box->size, 0.0f, targetLayer))
+    return false;
+  engine::Transform* p = parent.Get();
+  const float facing = p ? ai::Facing(p->gameObject()) : ai::Facing(gameObject());
+  solution.solutionType = facing > 0.0f ? ProblemSolution::moveRight : ProblemSolution::moveLeft;
+  const GroundChecker* ground = p ? p->gameObject().GetComponent<GroundChecker>() : nullptr;
+  if (!ground || !ground->isOnWall) return true;
+  if (WallCrawler* crawler = spiderMode.Get()) crawler->OnWallTrigger();
+  return false;
+}
+
+SIDEBRAWL_COMPONENT(SkillChecker_AttachToWall);
+
+}  // namespace game

@@ -1,0 +1,45 @@
+#include "game/ai/SkillChecker_KeepInDistance.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Template.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "game/ai/AIQueries.h"
+#include "game/ai/AI_Basic.h"
+#include "game/character/CharacterMainController.h"
+#include "game/character/HitBox.h"
+
+namespace game {
+
+void SkillChecker_KeepInDistance::Describe(engine::Fields<SkillChecker_KeepInDistance>& f) {
+  SkillChecker::Describe(f);
+  f.Field("mainControll", &SkillChecker_KeepInDistance::mainControll)
+      .Field("checkDistance", &SkillChecker_KeepInDistance::checkDistance);
+}
+
+void SkillChecker_KeepInDistance::Awake() {
+  if (!mainControll) mainControll = GetComponentInParent<CharacterMainController>();
+  ai = GetComponentInParent<AI_Basic>();
+}
+
+void SkillChecker_KeepInDistance::Start() {
+  Faction faction;
+  if (ai::FactionOf(gameObject(), faction)) targetLayer = ai::OpposingLayers(faction, true);
+}
+
+bool SkillChecker_KeepInDistance::CheckProblem() {
+  AI_Basic* brain = ai.Get();
+  HitBox* box = checkDistance.Get();
+  engine::GameObject* target = brain ? brain->target.Get() : nullptr;
+  if (!box || !target) return false;
+  engine::Physics2D::OverlapBoxNonAlloc(scene(), box->Center(), box->size, 0.0f, targetLayer, scratch_);
+  engine::Collider2D* c = ai::FindColliderOf(scratch_, target);
+  if (!c) return false;
+  const float ownX = brain->transform().position().x;
+  solution.solutionType = c->transform().position().x > ownX ? ProblemSolution::moveLeft : ProblemSolution::moveRight;
+  return true;
+}
+
+SIDEBRAWL_COMPONENT(SkillChecker_KeepInDistance);
+
+}  // namespace game
