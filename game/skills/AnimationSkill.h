@@ -129,6 +129,11 @@ class AnimationSkill : public engine::Component {
   void PauseWorld(bool pause);
   // Deals useHit to one new unit of `point` and remembers it in enemiesHit.
   void PlainStep(SkillDirection direction, HitBox* point, Hit& useHit);
+  // A plain forward step whose push doubles and knocks down once the clip sent
+  // "KnockHit"; otherwise the template's push, turned by facing.
+  void KnockHitStep(HitBox* point, Hit& useHit, const Hit& hitTemplate);
+  // The skill plays in the air where it started.
+  void Hover();
 
  private:
   void UnitBase_OnTakeHit(const Hit* hit);
