@@ -58,7 +58,9 @@ void PlayerController::Update() {
 }
 
 void PlayerController::SetCameraForceDown(bool value) {
-  if (!cameraSearched_ || (camera_.id() && !camera_)) {
+  // Looked up once, and again when a drop is asked for while none was found, so a
+  // camera made after the controls is still told.
+  if (!camera_ && (!cameraSearched_ || value)) {
     cameraSearched_ = true;
     auto* cam = scene().FindObjectOfType<CameraForceDown>();
     camera_ = dynamic_cast<engine::Component*>(cam);

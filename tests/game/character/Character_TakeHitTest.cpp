@@ -155,4 +155,38 @@ TEST_F(Character_TakeHitTest, DeathEventOnlyForBodiesThatSpinAndBurstBodiesSwitc
   }
 }
 
+TEST_F(Character_TakeHitTest, DeadMobFallsThroughTheFloorWhileADeadBossStaysOnIt) {
+  for (game::UnitType type : {game::UnitType::mob, game::UnitType::bos}) {
+    const bool boss = type == game::UnitType::bos;
+    SCOPED_TRACE(boss ? "boss" : "mob");
+    World w;
+    Fighter& f = w.MakeFighter({"Body", Faction::enemy, type, {0, 0}, 1.0f, w.MakeData(false, 0.0f, 30.0f)});
+    // Feet of their own under the body collider, as fighter templates have.
+    engine::GameObject* feet = w.scene.CreateGameObject("Feet", &f.go->transform());
+    auto* feetBox = feet->AddComponent<engine::BoxCollider2D>();
+    feetBox->SetSize({0.8f, 0.2f});
+    feetBox->SetOffset({0.0f, -0.9f});
+    f.hub->groundCollider = feetBox;
+    f.takeHit->isNotRollingInDeath = true;
+    w.scene.StepFrames(2);
+    f.unit->ReceiveInstantDamage(100.0f, {});
+    w.scene.StepSeconds(1.0f);
+    EXPECT_EQ(f.hub->groundCollider->enabled(), boss);
+    EXPECT_FLOAT_EQ(f.rb->gravityScale(), 1.0f);
+    if (boss) EXPECT_NEAR(f.go->transform().position().y, 0.0f, 0.1f);
+    else EXPECT_LT(f.go->transform().position().y, -1.0f);
+  }
+}
+
+TEST_F(Character_TakeHitTest, LyingKnockedDownSuspendsTheRecovery) {
+  World w;
+  Fighter& f = w.MakeFighter({"Target", Faction::enemy, game::UnitType::mob, {0, 0}, 1.0f, w.MakeData(false, 0.0f)});
+  w.scene.StepFrames(2);
+  f.unit->TakeHit(MakeHit(AttackType::Normal, false, 2.0f));
+  ASSERT_GT(f.takeHit->timeToRecovery, 0.0f);
+  f.unit->isKnockdown = true;
+  w.scene.StepFrames(1);
+  EXPECT_FLOAT_EQ(f.takeHit->timeToRecovery, 0.0f);
+}
+
 }  // namespace
