@@ -50,6 +50,8 @@ void BuildPlaceholder(engine::Scene& scene) { scene.CreateGameObject("Placeholde
 std::string PickStartScene(const std::string& requested) {
   if (!requested.empty()) return requested;
   if (engine::SceneManager::HasScene("Menu") || engine::Assets::Exists("scenes/Menu.json")) return "Menu";
+  // Until the menu exists the game opens where a fighter can be played.
+  if (engine::SceneManager::HasScene("Training") || engine::Assets::Exists("scenes/Training.json")) return "Training";
   return "Placeholder";
 }
 
