@@ -73,7 +73,7 @@ std::optional<nlohmann::json> Assets::ReadJson(const std::string& relative, Load
     try {
       nlohmann::json again = nlohmann::json::parse(buf.str(), nullptr, true, true);
       (void)again;
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // a number too big for a double is out_of_range, not parse_error
       c.Error(std::string("not valid JSON: ") + e.what());
       return std::nullopt;
     }

@@ -2,6 +2,10 @@
 // content is reported with file, JSON pointer and what was expected, and never crashes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
 #include "engine/assets/Assets.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Template.h"
@@ -143,6 +147,30 @@ TEST_F(AssetsTest, BadContentIsReportedWithFileAndField) {
                    Expect{"templates/missing_refs.json", "/components/0/effect: no template"},
                    Expect{"templates/missing_refs.json", "/components/1/type: unknown component type"}})
     EXPECT_TRUE(AnyContains(errors, e.file, e.detail)) << e.file << " should report " << e.detail;
+}
+
+// Each file alone in a scratch content root: validating it reports the fault by file and field.
+TEST_F(AssetsTest, HostileContentIsReportedNotFatal) {
+  struct Case {
+    const char* file;
+    const char* json;
+    const char* detail;
+  };
+  const Case cases[] = {
+      {"items/overflow.json", R"({"assetType": "TestItem", "power": 1e400})", "not valid JSON"},
+  };
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("sidebrawl_hostile_" + std::to_string(::getpid()));
+  LogCapture quiet;
+  for (const Case& c : cases) {
+    fs::remove_all(root);
+    fs::create_directories((root / c.file).parent_path());
+    std::ofstream(root / c.file) << c.json;
+    Assets::SetRoot(root);
+    std::vector<std::string> errors = Assets::ValidateAll();
+    EXPECT_TRUE(AnyContains(errors, c.file, c.detail)) << c.file << " should report " << c.detail;
+  }
+  fs::remove_all(root);
 }
 
 TEST_F(AssetsTest, MissingOrMistypedAssetIsNullNotACrash) {
