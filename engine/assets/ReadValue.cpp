@@ -78,6 +78,11 @@ void ValueReader<LayerMask>::Read(const nlohmann::json& j, LayerMask& out, LoadC
 
 void ReadFields(const std::vector<FieldInfo>& fields, const nlohmann::json& j, void* object, LoadContext& ctx,
                 const std::vector<std::string>& ignore) {
+  // Iterating a non-object's keys throws; an override authored as a bare value gets here.
+  if (!j.is_object()) {
+    ctx.Error(std::string("expected an object of fields, got ") + JsonTypeName(j));
+    return;
+  }
   for (auto it = j.begin(); it != j.end(); ++it) {
     const std::string& key = it.key();
     if (std::find(ignore.begin(), ignore.end(), key) != ignore.end()) continue;

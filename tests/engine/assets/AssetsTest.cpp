@@ -158,6 +158,8 @@ TEST_F(AssetsTest, HostileContentIsReportedNotFatal) {
   };
   const Case cases[] = {
       {"items/overflow.json", R"({"assetType": "TestItem", "power": 1e400})", "not valid JSON"},
+      {"templates/override.json", R"({"components": [{"type": "TestHolder"}], "override": {"TestHolder": 5}})",
+       "/override/TestHolder: expected an object"},
   };
   namespace fs = std::filesystem;
   const fs::path root = fs::temp_directory_path() / ("sidebrawl_hostile_" + std::to_string(::getpid()));
