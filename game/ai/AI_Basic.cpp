@@ -76,7 +76,8 @@ void AI_Basic::Describe(engine::Fields<AI_Basic>& f) {
       .Field("combatStateOverride", &AI_Basic::combatStateOverride)
       .Field("baseNextPathFindingInterval", &AI_Basic::baseNextPathFindingInterval)
       .Field("pathfindingThreshold", &AI_Basic::pathfindingThreshold)
-      .Field("rayUpDownLenght", &AI_Basic::rayUpDownLenght);
+      .Field("rayUpDownLenght", &AI_Basic::rayUpDownLenght)
+      .Field("fleeHealthFraction", &AI_Basic::fleeHealthFraction);
 }
 
 // ---------------------------------------------------------------------------------
@@ -218,6 +219,9 @@ bool AI_Basic::CheckConditionMet(const std::vector<Condition>& conditions) const
 // Detection
 
 void AI_Basic::DetectionSurrounding() {
+  // A skill routine that walks the fighter to its own list of points owns the target and
+  // the chase; the hunt's target switching would take them back every frame.
+  if (chasingSolution_) return;
   switch (currentState) {
     case State::idle:
       DetectionGetTarget();
@@ -247,6 +251,7 @@ void AI_Basic::DetectionSurrounding() {
       if (nearTargetRadius && flagUsingNearTarget) DetectionGetCloserTarget();
       break;
   }
+  if (currentState != State::flee && ShouldFlee()) currentState = State::flee;
   if (isDoingSkill) return;
   GameObject* t = target.Get();
   if (!t) {
@@ -476,7 +481,17 @@ void AI_Basic::OnOwnHit(const Hit* hit) {
   if (unit->PainCalculate(*hit) > 0.0f) unit->OnAttackBlocked(hit, &gameObject());
 }
 
-void AI_Basic::DetectionFlee() {}
+bool AI_Basic::ShouldFlee() const {
+  if (!(fleeHealthFraction > 0.0f) || !CheckTargetableUnit(target.Get())) return false;
+  const CharacterMainController* hub = mainControll.Get();
+  const UnitBase* own = hub ? hub->unitBase.Get() : nullptr;
+  return own && own->maxHealth > 0.0f && own->currentHealth < fleeHealthFraction * own->maxHealth;
+}
+
+void AI_Basic::DetectionFlee() {
+  // Healed (or the target is gone): back to facing the target, which resumes the hunt.
+  if (!ShouldFlee()) currentState = State::aware;
+}
 
 // ---------------------------------------------------------------------------------
 // Path problems and skill checkers
@@ -567,6 +582,8 @@ engine::Routine AI_Basic::RunningSkill(engine::Ref<SkillChecker> checker) {
       if (list.empty()) break;
       currentTimeDefend = 0.0f;
       target = list.front();
+      chasingSolution_ = true;
+      currentState = State::chase;
       if (ignoreSkill) skillTendency = 0.0f;
       if (ignoreDefend) defensiveness = 0.0f;
       left -= engine::Time::fixedDeltaTime();
@@ -574,6 +591,7 @@ engine::Routine AI_Basic::RunningSkill(engine::Ref<SkillChecker> checker) {
         if (auto* retreat = c->GetComponent<SkillChecker_RetreatFarthest>()) retreat->SkillRunningOutOfTime();
       co_await engine::WaitForFixedUpdate{};
     }
+    chasingSolution_ = false;
     target.Reset();
     isDoingSkill = false;
     currentState = State::idle;
@@ -617,7 +635,11 @@ void AI_Basic::CombatAction() {
   if (AI_State* o = combatStateOverride.Get()) o->Action();
 }
 
-void AI_Basic::FleeAction() {}
+void AI_Basic::FleeAction() {
+  GameObject* t = target.Get();
+  if (!t) return;
+  Move(-CheckTargetNextToUnit(&t->transform(), 0.0f));
+}
 
 void AI_Basic::ResetPathState() {
   flagPathDirection = false;

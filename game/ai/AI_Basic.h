@@ -97,6 +97,9 @@ class AI_Basic : public engine::Component {
   float pathfindingThreshold = 0.5f;  // s a height gap must last before the first search
   float basePathfindingThreshold = 0.5f;
   float rayUpDownLenght = 3.0f;  // world units, the upward path probe
+  // Below this share of its maximum health the fighter runs from its target until it
+  // has healed above it again; 0 (the default) never flees.
+  float fleeHealthFraction = 0.0f;
 
   static void Describe(engine::Fields<AI_Basic>& f);
 
@@ -144,6 +147,8 @@ class AI_Basic : public engine::Component {
   bool FollowTargetPosY();
   void PathFinding(bool isDownPath);
   void DoingSolution(ProblemSolution solutionType);
+  // Whether the fighter's health is below its flee share (and it has a live target).
+  bool ShouldFlee() const;
   // Called when the fighter's own unit core reports a blocked attack.
   void OnAttackBlocked();
   // Whether a troubleshooting or skill routine is running (tests and tools).
@@ -169,6 +174,7 @@ class AI_Basic : public engine::Component {
                          bool skipLimit);
 
   int troubleRoutines_ = 0;
+  bool chasingSolution_ = false;  // a switchTarget skill routine is walking the fighter
   std::vector<engine::Collider2D*> scratch_;
   std::vector<engine::GameObject*> units_;
 };
