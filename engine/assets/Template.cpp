@@ -73,9 +73,18 @@ GameObject* BuildNested(const nlohmann::json& node, Scene& scene, Transform* par
   }
   const Template* t = Assets::LoadTemplate(ref.get<std::string>(), &ctx);
   if (!t) return nullptr;
+  // Caught at once: the depth limit alone lets a template that includes itself several
+  // times build exponentially many objects before it stops.
+  static std::vector<const Template*> building;
+  if (std::find(building.begin(), building.end(), t) != building.end()) {
+    ctx.Error("template \"" + t->path() + "\" includes itself");
+    return nullptr;
+  }
+  building.push_back(t);
   LoadContext inner(t->path());
   inner.EnableFixups(ctx.acceptsFixups());
   GameObject* g = Build(t->json(), scene, parent, inner, depth + 1);
+  building.pop_back();
   if (g) inner.RunFixups(*g);
   ctx.Append(inner);
   return g;

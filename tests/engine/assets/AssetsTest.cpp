@@ -160,6 +160,10 @@ TEST_F(AssetsTest, HostileContentIsReportedNotFatal) {
       {"items/overflow.json", R"({"assetType": "TestItem", "power": 1e400})", "not valid JSON"},
       {"templates/override.json", R"({"components": [{"type": "TestHolder"}], "override": {"TestHolder": 5}})",
        "/override/TestHolder: expected an object"},
+      {"templates/loop.json",
+       R"({"children": [{"template": "templates/loop.json"}, {"template": "templates/loop.json"},
+                        {"template": "templates/loop.json"}, {"template": "templates/loop.json"}]})",
+       "/children/0/template: template \"templates/loop.json\" includes itself"},
   };
   namespace fs = std::filesystem;
   const fs::path root = fs::temp_directory_path() / ("sidebrawl_hostile_" + std::to_string(::getpid()));
