@@ -37,8 +37,10 @@ using namespace engine;
 using L = TrainingLayout;
 
 constexpr float kCameraSize = 3.6f;     // half the view height, world units
-constexpr float kCameraLift = 2.4f;     // the camera looks this far above the player's feet
 constexpr float kCameraLowestY = 2.6f;  // keeps the street's kerb in view on the ground
+constexpr float kCameraRiseFrom = 1.2f;  // feet higher than this start lifting the camera
+constexpr float kCameraRiseShare = 0.6f; // of each metre climbed above that
+constexpr float kCameraLookAhead = 1.8f; // world units shown extra in the facing direction
 constexpr float kCameraFollowRate = 6.0f;  // 1/s: how fast the camera closes the gap
 
 // A plain follow camera for the training street (the battle's camera has shake and
@@ -61,6 +63,8 @@ class TrainingCamera : public Component {
     Vec2 now = transform().position();
     // Frame-rate independent easing; the step is a fraction of the gap.
     float k = 1.0f - std::exp(-kCameraFollowRate * Time::unscaledDeltaTime());
+    // Turning round swings the look-ahead across; a slower pan there reads better.
+    if (std::fabs(want.x - now.x) > kCameraLookAhead) k *= 0.6f;
     now = {now.x + (want.x - now.x) * k, now.y + (want.y - now.y) * k};
     transform().SetPosition(now);
     Drag(now);
@@ -74,8 +78,12 @@ class TrainingCamera : public Component {
   Vec2 Wanted() const {
     Vec2 at = transform().position();
     if (GameObject* t = target.Get()) {
+      // The fighter sits left of centre when facing right (and the other way), so the
+      // street ahead shows between it and the buttons; jumps lift the view only a little,
+      // so the ground stays in sight.
       Vec2 p = t->transform().position();
-      at = {p.x, std::max(kCameraLowestY, p.y + kCameraLift)};
+      float facing = t->transform().localScale().x < 0.0f ? -1.0f : 1.0f;
+      at = {p.x + facing * kCameraLookAhead, kCameraLowestY + std::max(0.0f, p.y - kCameraRiseFrom) * kCameraRiseShare};
     }
     at.x = std::clamp(at.x, minX, maxX);
     return at;
@@ -92,7 +100,7 @@ class TrainingHealthBar : public Component {
   Ref<UnitBase> unit;
   Ref<Transform> fill;
   Ref<TextLabel> label;
-  float width = 1.2f;  // world units
+  float width = 0.8f;  // world units
 
   void LateUpdate() override {
     UnitBase* u = unit.Get();
@@ -136,45 +144,60 @@ GameObject* Solid(Scene& scene, const char* name, Vec2 center, Vec2 size, const 
   return g;
 }
 
-// The city behind the street: a far row of pale towers, a near row with lit windows,
-// each on a layer the camera drags along at its own rate.
+// The city behind the street at dusk: a sky that brightens toward the horizon, a far
+// row of pale towers and a near row with lit windows, each on a layer the camera drags
+// along at its own rate.
 void BuildCity(Scene& scene, TrainingCamera& camera) {
-  GameObject* moonLayer = scene.CreateGameObject("City Moon");
-  GameObject* moon = scene.CreateGameObject("Moon", &moonLayer->transform());
-  moon->transform().SetLocalPosition({4.5f, 4.9f});
-  Paint(moon, Sprite::Disc(0.6f), Color::Hex(0xf4e3c1, 0.55f), "Background", -40);
-  camera.layers.push_back({&moonLayer->transform(), {0, 0}, 0.95f});
+  GameObject* sky = scene.CreateGameObject("City Sky");
+  const Color bands[] = {Color::Hex(0x151b30), Color::Hex(0x1c2440), Color::Hex(0x263253), Color::Hex(0x36456f)};
+  for (int i = 0; i < 4; ++i) {
+    GameObject* band = scene.CreateGameObject("Sky Band", &sky->transform());
+    // Bands from the top down; the last, the glow over the horizon, reaches below the street.
+    const float top = 9.0f - i * 1.9f, bottom = i == 3 ? -1.0f : top - 1.9f;
+    band->transform().SetLocalPosition({0.0f, (top + bottom) * 0.5f});
+    Paint(band, Sprite::Box({60.0f, top - bottom}), bands[i], "Background", -50 + i);
+  }
+  GameObject* moon = scene.CreateGameObject("Moon", &sky->transform());
+  moon->transform().SetLocalPosition({5.2f, 5.0f});
+  Paint(moon, Sprite::Disc(0.55f), Color::Hex(0xf4e3c1, 0.7f), "Background", -40);
+  camera.layers.push_back({&sky->transform(), {0, -2.6f * 0.95f}, 0.95f});
 
   GameObject* far = scene.CreateGameObject("City Far");
-  const float farHeights[] = {4.2f, 5.3f, 3.6f, 5.9f, 4.6f, 3.9f, 6.3f, 4.3f, 5.0f, 3.8f, 5.6f, 4.8f, 4.0f, 5.4f};
-  for (int i = 0; i < 26; ++i) {
+  const float farHeights[] = {3.1f, 3.9f, 2.6f, 4.3f, 3.4f, 2.8f, 4.6f, 3.2f, 3.7f, 2.7f, 4.1f, 3.5f, 2.9f, 3.8f};
+  for (int i = 0; i < 30; ++i) {
     float h = farHeights[i % 14];
     GameObject* t = scene.CreateGameObject("Tower", &far->transform());
-    t->transform().SetLocalPosition({-19.0f + i * 1.55f, h * 0.5f - 0.2f});
-    Paint(t, Sprite::Box({1.35f, h}), Color::Hex(0x232c48), "Background", -30);
+    t->transform().SetLocalPosition({-22.0f + i * 1.5f, h * 0.5f});
+    Paint(t, Sprite::Box({1.25f, h}), Color::Hex(0x222c4b), "Background", -30);
+    // A roof detail on some, so the skyline is not all flat tops.
+    if (i % 3 == 1) {
+      GameObject* roof = scene.CreateGameObject("Roof", &t->transform());
+      roof->transform().SetLocalPosition({0.25f, h * 0.5f + 0.25f});
+      Paint(roof, Sprite::Box({0.12f, 0.5f}), Color::Hex(0x222c4b), "Background", -30);
+    }
   }
-  camera.layers.push_back({&far->transform(), {0, 0}, 0.6f});
+  camera.layers.push_back({&far->transform(), {0, -0.4f}, 0.6f});
 
   GameObject* nearRow = scene.CreateGameObject("City Near");
-  const float nearHeights[] = {2.6f, 3.4f, 2.1f, 3.0f, 3.7f, 2.4f, 3.2f, 2.7f};
-  for (int i = 0; i < 18; ++i) {
+  const float nearHeights[] = {2.2f, 2.9f, 1.8f, 2.6f, 3.2f, 2.0f, 2.7f, 2.3f};
+  for (int i = 0; i < 20; ++i) {
     float h = nearHeights[i % 8];
-    float x = -17.0f + i * 2.3f;
+    float x = -20.0f + i * 2.2f;
     GameObject* t = scene.CreateGameObject("Tower", &nearRow->transform());
     t->transform().SetLocalPosition({x, h * 0.5f});
-    Paint(t, Sprite::Box({1.95f, h}), Color::Hex(0x18203a), "Background", -20);
-    for (int row = 0; row < static_cast<int>(h / 0.6f) - 1; ++row)
-      for (int col = 0; col < 3; ++col) {
-        if ((i * 7 + row * 3 + col * 5) % 4 != 0) continue;
+    Paint(t, Sprite::Box({1.9f, h}), Color::Hex(0x141a2d), "Background", -20);
+    for (int row = 0; row < static_cast<int>(h / 0.5f) - 1; ++row)
+      for (int col = 0; col < 4; ++col) {
+        if ((i * 7 + row * 3 + col * 5) % 5 > 1) continue;
         GameObject* w = scene.CreateGameObject("Window", &t->transform());
-        w->transform().SetLocalPosition({-0.6f + col * 0.6f, -h * 0.5f + 0.5f + row * 0.6f});
-        Paint(w, Sprite::Box({0.26f, 0.3f}), Color::Hex(0xffc861, 0.35f), "Background", -19);
+        w->transform().SetLocalPosition({-0.6f + col * 0.4f, -h * 0.5f + 0.45f + row * 0.5f});
+        Paint(w, Sprite::Box({0.18f, 0.24f}), Color::Hex(0xffd27a, 0.5f), "Background", -19);
       }
   }
-  camera.layers.push_back({&nearRow->transform(), {0, 0}, 0.3f});
+  camera.layers.push_back({&nearRow->transform(), {0, -0.2f}, 0.3f});
 }
 
-void AddHealthBar(Scene& scene, GameObject& fighter, float height) {
+void AddHealthBar(Scene& scene, GameObject& fighter, float height, bool withValue) {
   auto* unit = fighter.GetComponent<UnitBase>();
   if (!unit) return;
   GameObject* bar = scene.CreateGameObject("Health Bar", &fighter.transform());
@@ -187,6 +210,7 @@ void AddHealthBar(Scene& scene, GameObject& fighter, float height) {
   Color tint = unit->unitFaction == Faction::player ? Color::Hex(0x4fd46a) : Color::Hex(0xe8523f);
   Paint(fill, Sprite::Box({1.0f, 0.1f}), tint, "Foreground", 1);
   hb->fill = &fill->transform();
+  if (!withValue) return;
   GameObject* text = scene.CreateGameObject("Value", &bar->transform());
   text->transform().SetLocalPosition({0.0f, 0.24f});
   auto* label = text->AddComponent<TextLabel>();
@@ -291,7 +315,7 @@ void BuildTrainingScene(Scene& scene, const std::string& fighterTemplate) {
   if (!player && path != kDefaultTrainingFighter) player = SpawnFighter(scene, kDefaultTrainingFighter, L::kPlayerStartX, 1.0f, nullptr);
   if (player) {
     MakePlayerFighter(*player);
-    AddHealthBar(scene, *player, 2.55f);
+    AddHealthBar(scene, *player, 2.5f, false);
     follow->target = player;
   }
 
@@ -299,10 +323,10 @@ void BuildTrainingScene(Scene& scene, const std::string& fighterTemplate) {
   for (int i = 0; i < 2; ++i) {
     std::string name = "Training Dummy " + std::to_string(i + 1);
     if (GameObject* d = SpawnFighter(scene, "templates/fighters/TrainingDummy.json", L::kDummyX[i], -1.0f, name.c_str()))
-      AddHealthBar(scene, *d, 2.4f);
+      AddHealthBar(scene, *d, 2.35f, true);
   }
   if (GameObject* g = SpawnFighter(scene, "templates/fighters/Grunt.json", L::kGruntX, -1.0f, "Grunt"))
-    AddHealthBar(scene, *g, 2.2f);
+    AddHealthBar(scene, *g, 2.1f, true);
 
   // Keyboard first: this is a desk scene; Space hands the fighter to the touch stick.
   BuildPlayerControls(scene, true);
