@@ -20,19 +20,26 @@ const char* JsonTypeName(const nlohmann::json& j) {
   }
 }
 
+bool FitsFloat(const nlohmann::json& j) {
+  return j.is_number() && std::fabs(j.get<double>()) <= std::numeric_limits<float>::max();
+}
+
 void ValueReader<Vec2>::Read(const nlohmann::json& j, Vec2& out, LoadContext& ctx) {
-  if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
-    out = {j[0].get<float>(), j[1].get<float>()};
-  } else if (j.is_object() && j.contains("x") && j.contains("y") && j["x"].is_number() && j["y"].is_number()) {
-    out = {j["x"].get<float>(), j["y"].get<float>()};
-  } else {
+  const nlohmann::json* x = nullptr;
+  const nlohmann::json* y = nullptr;
+  if (j.is_array() && j.size() == 2) x = &j[0], y = &j[1];
+  else if (j.is_object() && j.contains("x") && j.contains("y")) x = &j["x"], y = &j["y"];
+  if (!x || !x->is_number() || !y->is_number())
     ctx.Error(std::string("expected a vector [x, y], got ") + JsonTypeName(j));
-  }
+  else if (!FitsFloat(*x) || !FitsFloat(*y))
+    ctx.Error(j.dump() + " is out of range of a float");
+  else
+    out = {x->get<float>(), y->get<float>()};
 }
 
 void ValueReader<Color>::Read(const nlohmann::json& j, Color& out, LoadContext& ctx) {
   if (j.is_array() && (j.size() == 3 || j.size() == 4) &&
-      std::all_of(j.begin(), j.end(), [](const nlohmann::json& v) { return v.is_number(); })) {
+      std::all_of(j.begin(), j.end(), [](const nlohmann::json& v) { return FitsFloat(v); })) {
     out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
     return;
   }

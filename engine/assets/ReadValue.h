@@ -4,10 +4,13 @@
 // templates and object links add theirs in their own headers). On a type error the
 // value keeps its default and the context records where and what was expected.
 #include <array>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -27,6 +30,8 @@ void ReadValue(const nlohmann::json& j, T& out, LoadContext& ctx) {
 }
 
 const char* JsonTypeName(const nlohmann::json& j);
+// A JSON number a float holds (converting one beyond its range is undefined).
+bool FitsFloat(const nlohmann::json& j);
 
 template <>
 struct ValueReader<bool> {
@@ -38,19 +43,33 @@ struct ValueReader<bool> {
 
 template <class T>
 struct ValueReader<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+  // Out-of-range values are refused rather than wrapped (or, from a double, undefined).
   static void Read(const nlohmann::json& j, T& out, LoadContext& ctx) {
-    if (j.is_number_integer()) out = j.get<T>();
-    else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>())))
-      out = static_cast<T>(j.get<double>());
-    else ctx.Error(std::string("expected an integer, got ") + JsonTypeName(j));
+    using L = std::numeric_limits<T>;
+    bool fits = false;
+    if (j.is_number_unsigned()) fits = std::in_range<T>(j.get<uint64_t>());
+    else if (j.is_number_integer()) fits = std::in_range<T>(j.get<int64_t>());
+    else if (j.is_number_float() && j.get<double>() == std::trunc(j.get<double>())) {
+      const double d = j.get<double>();
+      fits = d >= static_cast<double>(L::min()) && d < static_cast<double>(L::max()) + 1.0;
+    } else {
+      ctx.Error(std::string("expected an integer, got ") + JsonTypeName(j));
+      return;
+    }
+    if (!fits) {
+      ctx.Error(j.dump() + " is out of range (" + std::to_string(L::min()) + " to " + std::to_string(L::max()) + ")");
+      return;
+    }
+    out = j.is_number_float() ? static_cast<T>(j.get<double>()) : j.get<T>();
   }
 };
 
 template <class T>
 struct ValueReader<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static void Read(const nlohmann::json& j, T& out, LoadContext& ctx) {
-    if (j.is_number()) out = j.get<T>();
-    else ctx.Error(std::string("expected a number, got ") + JsonTypeName(j));
+    if (!j.is_number()) ctx.Error(std::string("expected a number, got ") + JsonTypeName(j));
+    else if (std::is_same_v<T, float> && !FitsFloat(j)) ctx.Error(j.dump() + " is out of range of a float");
+    else out = j.get<T>();
   }
 };
 

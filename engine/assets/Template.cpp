@@ -55,8 +55,13 @@ void ApplyHeader(const nlohmann::json& node, GameObject& g, LoadContext& ctx) {
   if (auto it = node.find("scale"); it != node.end()) {
     auto s = ctx.Push("scale");
     Vec2 sc = t.localScale();
-    if (it->is_number()) sc = {it->get<float>(), it->get<float>()};
-    else ReadValue(*it, sc, ctx);
+    if (it->is_number()) {
+      float k = sc.x;
+      ReadValue(*it, k, ctx);
+      if (FitsFloat(*it)) sc = {k, k};
+    } else {
+      ReadValue(*it, sc, ctx);
+    }
     t.SetLocalScale(sc);
   }
 }

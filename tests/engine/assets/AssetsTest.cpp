@@ -164,6 +164,15 @@ TEST_F(AssetsTest, HostileContentIsReportedNotFatal) {
        R"({"children": [{"template": "templates/loop.json"}, {"template": "templates/loop.json"},
                         {"template": "templates/loop.json"}, {"template": "templates/loop.json"}]})",
        "/children/0/template: template \"templates/loop.json\" includes itself"},
+      // Numbers beyond the field's type are refused, not wrapped or converted out of range.
+      {"items/wraps.json", R"({"assetType": "TestItem", "power": 4294967297})", "/power: 4294967297 is out of range"},
+      {"items/huge_float.json", R"({"assetType": "TestItem", "power": -1e19})", "/power: -1e+19 is out of range"},
+      {"items/tint.json", R"({"assetType": "TestItem", "tint": [1e300, 0, 0]})", "/tint: expected a colour"},
+      {"templates/floats.json", R"({"components": [{"type": "TestHolder", "speed": 1e39}]})",
+       "/components/0/speed: 1e+39 is out of range of a float"},
+      {"templates/vec.json", R"({"components": [{"type": "TestHolder", "offsets": [[0, -1e300]]}]})",
+       "/components/0/offsets/0: [0,-1e+300] is out of range of a float"},
+      {"templates/scale.json", R"({"scale": 1e300})", "/scale: 1e+300 is out of range of a float"},
   };
   namespace fs = std::filesystem;
   const fs::path root = fs::temp_directory_path() / ("sidebrawl_hostile_" + std::to_string(::getpid()));
