@@ -10,6 +10,9 @@ namespace game {
 
 void Explosion_HitDamage::Awake() {
   if (!explosionHitBox) explosionHitBox = GetComponent<HitBox>();
+  // A blast is round; templates cannot name a box's type (the key belongs to the
+  // component), so it is set here.
+  if (HitBox* box = explosionHitBox.Get()) box->type = HitBoxType::radial;
 }
 
 void Explosion_HitDamage::OnEnable() {
