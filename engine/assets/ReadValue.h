@@ -160,6 +160,16 @@ template <class E>
 struct ValueReader<E, std::enable_if_t<std::is_enum_v<E>>> {
   static void Read(const nlohmann::json& j, E& out, LoadContext& ctx) {
     if (j.is_number_integer()) {
+      // Named enums take only their listed values: code indexes tables by them.
+      if constexpr (EnumNames<E>::known) {
+        const size_t count = std::size(EnumNames<E>::names);
+        const bool listed = j.is_number_unsigned() ? j.get<uint64_t>() < count
+                                                   : j.get<int64_t>() >= 0 && std::cmp_less(j.get<int64_t>(), count);
+        if (!listed) {
+          ctx.Error(j.dump() + " is not a value of this list (0 to " + std::to_string(count - 1) + ")");
+          return;
+        }
+      }
       out = static_cast<E>(j.get<int>());
       return;
     }

@@ -173,6 +173,8 @@ TEST_F(AssetsTest, HostileContentIsReportedNotFatal) {
       {"templates/vec.json", R"({"components": [{"type": "TestHolder", "offsets": [[0, -1e300]]}]})",
        "/components/0/offsets/0: [0,-1e+300] is out of range of a float"},
       {"templates/scale.json", R"({"scale": 1e300})", "/scale: 1e+300 is out of range of a float"},
+      {"items/kind.json", R"({"assetType": "TestItem", "kind": 2})", "/kind: 2 is not a value of this list"},
+      {"items/kind_neg.json", R"({"assetType": "TestItem", "kind": -1})", "/kind: -1 is not a value of this list"},
   };
   namespace fs = std::filesystem;
   const fs::path root = fs::temp_directory_path() / ("sidebrawl_hostile_" + std::to_string(::getpid()));
