@@ -28,7 +28,9 @@ void ApplyHeader(const nlohmann::json& node, GameObject& g, LoadContext& ctx) {
       if (layer < 0) ctx.Error("no layer named \"" + it->get<std::string>() + "\"");
       else g.SetLayer(layer);
     } else if (it->is_number_integer()) {
-      g.SetLayer(it->get<int>());
+      // Masks shift by the layer: one past 31 would be undefined.
+      if (it->get<int64_t>() >= 0 && it->get<int64_t>() < Layers::kCount) g.SetLayer(it->get<int>());
+      else ctx.Error("layer " + it->dump() + " is out of range (0 to " + std::to_string(Layers::kCount - 1) + ")");
     } else {
       ctx.Error("expected a layer name");
     }
@@ -128,19 +130,22 @@ GameObject* Build(const nlohmann::json& node, Scene& scene, Transform* parent, L
       for (size_t i = 0; i < it->size(); ++i) {
         auto si = ctx.Push(i);
         const auto& cj = (*it)[i];
-        if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
-          ctx.Error("a component needs \"type\"");
+        // The class is named by "type", or by "component" when the class has an
+        // authored field called "type" of its own (a hit box's shape, say).
+        const char* classKey = cj.is_object() && cj.contains("component") ? "component" : "type";
+        if (!cj.is_object() || !cj.contains(classKey) || !cj[classKey].is_string()) {
+          ctx.Error("a component needs \"type\" (or \"component\") naming its class");
           continue;
         }
-        std::string type = cj["type"].get<std::string>();
+        std::string type = cj[classKey].get<std::string>();
         const ComponentRegistry::Entry* entry = ComponentRegistry::Find(type);
         if (!entry) {
-          auto st = ctx.Push("type");
+          auto st = ctx.Push(classKey);
           ctx.Error("unknown component type \"" + type + "\"");
           continue;
         }
         Component* c = g->AddComponent(entry->create());
-        ReadFields(entry->fields, cj, c, ctx, {"type"});
+        ReadFields(entry->fields, cj, c, ctx, {classKey});
       }
   }
 

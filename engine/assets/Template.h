@@ -7,6 +7,8 @@
 //     "children": [ { "name": "Sprite", ... },
 //                   { "template": "templates/fx/smoke.json", "name": "Smoke", "position": [0, 1] } ] }
 //
+// A component whose class has an authored field named "type" names its class with
+// "component" instead: { "component": "HitBox", "type": "Radial", ... }.
 // A child node with "template" nests another template; its name, tag, layer, active
 // flag and transform may be overridden, and "override" maps a component type to field
 // values set on that template's first component of that type.

@@ -118,6 +118,25 @@ TEST_F(AssetsTest, InactiveTemplateDelaysAwake) {
   EXPECT_NE(h, nullptr);
 }
 
+TEST_F(AssetsTest, ClassKeyComponentFreesTypeForAField) {
+  struct Shaped : Component {
+    int type = 0;
+  };
+  ComponentRegistry::Register({"TestShaped", [] { return std::unique_ptr<Component>(std::make_unique<Shaped>()); },
+                               [] {
+                                 Fields<Shaped> f;
+                                 f.Field("type", &Shaped::type);
+                                 return std::move(f.list());
+                               }()});
+  Scene scene;
+  LoadContext ctx("inline");
+  nlohmann::json node = {{"name", "Box"}, {"components", {{{"component", "TestShaped"}, {"type", 2}}}}};
+  GameObject* g = InstantiateJson(node, scene, nullptr, ctx);
+  EXPECT_TRUE(ctx.ok());
+  ASSERT_NE(g->GetComponent<Shaped>(), nullptr);
+  EXPECT_EQ(g->GetComponent<Shaped>()->type, 2);
+}
+
 TEST_F(AssetsTest, SceneFileFillsAScene) {
   Scene scene("Test");
   ASSERT_TRUE(LoadSceneFile("scenes/Test.json", scene));
@@ -175,6 +194,7 @@ TEST_F(AssetsTest, HostileContentIsReportedNotFatal) {
       {"templates/scale.json", R"({"scale": 1e300})", "/scale: 1e+300 is out of range of a float"},
       {"items/kind.json", R"({"assetType": "TestItem", "kind": 2})", "/kind: 2 is not a value of this list"},
       {"items/kind_neg.json", R"({"assetType": "TestItem", "kind": -1})", "/kind: -1 is not a value of this list"},
+      {"templates/layer.json", R"({"layer": 32})", "/layer: layer 32 is out of range"},
   };
   namespace fs = std::filesystem;
   const fs::path root = fs::temp_directory_path() / ("sidebrawl_hostile_" + std::to_string(::getpid()));
