@@ -95,7 +95,9 @@ struct ValueReader<T*, std::enable_if_t<std::is_base_of_v<DataAsset, T>>> {
     }
     DataAsset* any = Assets::LoadAny(path);
     out = dynamic_cast<T*>(any);
-    if (any && !out) ctx.Error("asset \"" + path + "\" is not of the expected type");
+    // A file that is no data asset at all would otherwise leave the field null unreported.
+    if (!any) ctx.Error("\"" + path + "\" does not load as a data asset");
+    else if (!out) ctx.Error("asset \"" + path + "\" is not of the expected type");
   }
 };
 

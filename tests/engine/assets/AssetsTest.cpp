@@ -195,6 +195,8 @@ TEST_F(AssetsTest, HostileContentIsReportedNotFatal) {
       {"items/kind.json", R"({"assetType": "TestItem", "kind": 2})", "/kind: 2 is not a value of this list"},
       {"items/kind_neg.json", R"({"assetType": "TestItem", "kind": -1})", "/kind: -1 is not a value of this list"},
       {"templates/layer.json", R"({"layer": 32})", "/layer: layer 32 is out of range"},
+      {"templates/not_an_asset.json", R"({"components": [{"type": "TestHolder", "item": "templates/not_an_asset.json"}]})",
+       "/components/0/item: \"templates/not_an_asset.json\" does not load as a data asset"},
   };
   namespace fs = std::filesystem;
   const fs::path root = fs::temp_directory_path() / ("sidebrawl_hostile_" + std::to_string(::getpid()));
