@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/assets/Assets.h"
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -18,6 +17,7 @@
 #include "engine/render/Camera2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
+#include "game/ai/AI_Basic.h"
 #include "game/character/CharacterCombat.h"
 #include "game/character/CharacterMainController.h"
 #include "game/character/CharacterSkill.h"
@@ -118,6 +118,27 @@ class TrainingHealthBar : public Component {
       std::snprintf(buf, sizeof buf, "%.0f", std::max(0.0f, u->currentHealth));
       t->text = buf;
     }
+  }
+};
+
+void AddHealthBar(Scene& scene, GameObject& fighter, float height, bool withValue);
+GameObject* SpawnFighter(Scene& scene, const std::string& path, float x, float facing, const char* name);
+
+// Brings a sparring partner back a while after it dies (its body is gone after 3 s), so
+// the street never runs out of targets.
+class TrainingRespawn : public Component {
+ public:
+  static constexpr float kDelay = 4.0f;  // seconds from death to the new fighter
+  std::string templatePath;
+  std::string fighterName;
+  float x = 0.0f, facing = -1.0f, barHeight = 2.2f;
+
+  void Spawn() {
+    GameObject* g = SpawnFighter(scene(), templatePath, x, facing, fighterName.c_str());
+    if (!g) return;
+    AddHealthBar(scene(), *g, barHeight, true);
+    if (auto* unit = g->GetComponent<UnitBase>())
+      Listen(unit->OnDie, [this](GameObject*, Vec2) { Invoke("Respawn", kDelay, [this] { Spawn(); }); });
   }
 };
 
@@ -242,12 +263,7 @@ GameObject* SpawnFighter(Scene& scene, const std::string& path, float x, float f
 void MakePlayerFighter(GameObject& fighter) {
   int layer = Layers::NameToLayer("Player");
   if (layer >= 0) fighter.SetLayer(layer);
-  // The brain is looked up by name so this works whichever AI components are linked in.
-  if (const ComponentRegistry::Entry* brain = ComponentRegistry::Find("AI_Basic")) {
-    std::unique_ptr<Component> probe = brain->create();
-    for (auto& c : fighter.components())
-      if (typeid(*c) == typeid(*probe)) c->SetEnabled(false);
-  }
+  for (AI_Basic* brain : fighter.GetComponents<AI_Basic>()) brain->SetEnabled(false);
   if (auto* unit = fighter.GetComponent<UnitBase>()) {
     unit->unitFaction = Faction::player;
     unit->type = UnitType::bos;
@@ -280,7 +296,7 @@ void BuildTrainingScene(Scene& scene, const std::string& fighterTemplate) {
   follow->maxX = L::kRightEdge - halfWidth + 0.6f;
   BuildCity(scene, *follow);
 
-  // The street: ground, kerb, a wall at each end (the right one tall enough to cling to).
+  // The street: ground, kerb and a tall wall at each end; either takes a wall cling.
   const float streetWidth = L::kRightEdge - L::kLeftEdge + 8.0f;
   const float streetMid = (L::kLeftEdge + L::kRightEdge) * 0.5f;
   scene.FinishBuilding(
@@ -289,9 +305,10 @@ void BuildTrainingScene(Scene& scene, const std::string& fighterTemplate) {
   kerb->transform().SetPosition({streetMid, -0.05f});
   Paint(kerb, Sprite::Box({streetWidth, 0.1f}), Color::Hex(0x6f7587), "Background", 1);
   scene.FinishBuilding(
-      Solid(scene, "Left Wall", {L::kLeftEdge - 0.5f, 3.5f}, {1.0f, 7.0f}, "Ground", Color::Hex(0x4b5266), 2));
+      Solid(scene, "Left Wall", {L::kLeftEdge - 0.5f, 5.0f}, {1.0f, 10.0f}, "Ground", Color::Hex(0x4b5266), 2));
   const float wallWidth = L::kRightEdge - L::kWallX;
-  scene.FinishBuilding(Solid(scene, "Climbing Wall", {L::kWallX + wallWidth * 0.5f, 3.0f}, {wallWidth, 6.0f}, "Ground",
+  // Tall enough that nothing a hit sends flying leaves the street.
+  scene.FinishBuilding(Solid(scene, "Climbing Wall", {L::kWallX + wallWidth * 0.5f, 5.0f}, {wallWidth, 10.0f}, "Ground",
                              Color::Hex(0x5b6275), 2));
 
   // A one-way platform: fighters land on it from above, jump up through it and drop
@@ -325,8 +342,12 @@ void BuildTrainingScene(Scene& scene, const std::string& fighterTemplate) {
     if (GameObject* d = SpawnFighter(scene, "templates/fighters/TrainingDummy.json", L::kDummyX[i], -1.0f, name.c_str()))
       AddHealthBar(scene, *d, 2.35f, true);
   }
-  if (GameObject* g = SpawnFighter(scene, "templates/fighters/Grunt.json", L::kGruntX, -1.0f, "Grunt"))
-    AddHealthBar(scene, *g, 2.1f, true);
+  auto* grunt = scene.CreateGameObject("Grunt Respawn")->AddComponent<TrainingRespawn>();
+  grunt->templatePath = "templates/fighters/Grunt.json";
+  grunt->fighterName = "Grunt";
+  grunt->x = L::kGruntX;
+  grunt->barHeight = 2.1f;
+  grunt->Spawn();
 
   // Keyboard first: this is a desk scene; Space hands the fighter to the touch stick.
   BuildPlayerControls(scene, true);

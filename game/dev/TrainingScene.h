@@ -19,7 +19,7 @@ struct TrainingLayout {
   static constexpr float kPlatformTop = 2.1f;
   static constexpr float kPlatformWidth = 3.2f;
   static constexpr float kDummyX[2] = {2.6f, 5.4f};
-  static constexpr float kGruntX = 8.5f;
+  static constexpr float kGruntX = 10.0f;      // far right: it only comes for a player who walks up
   static constexpr float kWallX = 11.5f;          // left face of the climbing wall
   static constexpr float kLeftEdge = -13.0f;
   static constexpr float kRightEdge = 14.0f;

@@ -17,6 +17,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/physics/Physics.h"
+#include "game/ai/AI_Basic.h"
 #include "game/character/CharacterMainController.h"
 #include "game/character/CharacterSkill.h"
 #include "game/dev/TrainingScene.h"
@@ -156,6 +157,11 @@ TEST_F(TrainingSceneTest, EachFighterTemplateBecomesThePlayersFighter) {
     EXPECT_EQ(player->layer(), engine::Layers::NameToLayer("Player"));
     EXPECT_EQ(std::filesystem::path(unit->unitData->assetPath()).stem().string(), kind);
     EXPECT_LE(player->GetComponent<CharacterSkill>()->cdSkillA, 0.0f) << "the player starts with skills ready";
+    for (AI_Basic* brain : player->GetComponents<AI_Basic>()) EXPECT_FALSE(brain->enabled()) << "the player's brain is off";
+    int thinking = 0;
+    for (AI_Basic* brain : engine::SceneManager::activeScene()->FindObjectsOfType<AI_Basic>())
+      if (&brain->gameObject() != player && brain->isActiveAndEnabled()) ++thinking;
+    EXPECT_EQ(thinking, 1) << "the Grunt, and only it, thinks for itself";
     engine::SceneManager::Shutdown();
   }
 }
