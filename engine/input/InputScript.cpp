@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <sstream>
 
@@ -94,7 +95,10 @@ InputScript InputScript::Parse(std::string_view text, const std::string& fileNam
                                 : ScriptEvent::Kind::KeyPress;
     } else if (action == "pointer-down" || action == "pointer-move" || action == "pointer-up") {
       double x = 0, y = 0;
-      if (words.size() < 4 || words.size() > 5 || !ReadNumber(words[2], x) || !ReadNumber(words[3], y)) {
+      // Positions are floats: a larger double would convert out of range.
+      const auto fits = [](double v) { return std::fabs(v) <= std::numeric_limits<float>::max(); };
+      if (words.size() < 4 || words.size() > 5 || !ReadNumber(words[2], x) || !ReadNumber(words[3], y) || !fits(x) ||
+          !fits(y)) {
         fail("expected \"" + std::string(action) + " <x> <y> [finger]\" with x and y in reference pixels");
         continue;
       }

@@ -63,6 +63,7 @@ TEST_F(InputScriptTest, BadLinesAreReportedWithFileAndLineAndSkipped) {
       {"0.5 pointer-up 100 abc", "pointer-up <x> <y>"},
       {"0.5 pointer-move 1 2 3 4", "pointer-move <x> <y>"},
       {"0.5 pointer-move 1 2 -3", "finger number"},
+      {"0.5 pointer-down 1e300 0", "pointer-down <x> <y>"},
   };
   for (const Case& c : cases) {
     auto s = InputScript::Parse(std::string("0 down D\n") + c.line + "\n1 up D\n", "bad.txt");
