@@ -11,6 +11,7 @@
 #include "engine/assets/LoadContext.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -39,6 +40,7 @@ class TrainingSceneTest : public ::testing::Test {
   void SetUp() override {
     engine::Time::Reset();
     engine::Input::Reset();
+    engine::Random::Seed(0);  // the executable's default, so a run here replays one there
     engine::Physics::LoadSettings();
     Launch().fighter.clear();
   }
