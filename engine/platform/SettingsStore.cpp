@@ -5,8 +5,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -90,13 +93,17 @@ bool SettingsStore::ReadFile(const fs::path& path, std::map<std::string, Value>&
       if (!accept(e.key(), e.value()))
         Log::Warn("Settings: {}: /{}/{} has the wrong type; ignored", path.string(), name, e.key());
   };
+  // A damaged number beyond the type is dropped like a wrong type, not wrapped or
+  // converted out of range.
   section("ints", [&](const std::string& k, const nlohmann::json& v) {
     if (!v.is_number_integer()) return false;
-    out[k] = static_cast<int>(v.get<long long>());
+    if (v.is_number_unsigned() ? !std::in_range<int>(v.get<uint64_t>()) : !std::in_range<int>(v.get<int64_t>()))
+      return false;
+    out[k] = v.get<int>();
     return true;
   });
   section("floats", [&](const std::string& k, const nlohmann::json& v) {
-    if (!v.is_number()) return false;
+    if (!v.is_number() || std::fabs(v.get<double>()) > std::numeric_limits<float>::max()) return false;
     out[k] = v.get<float>();
     return true;
   });

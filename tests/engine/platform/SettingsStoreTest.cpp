@@ -131,7 +131,8 @@ TEST_F(SettingsStoreTest, BackupHoldsThePreviousGoodFile) {
 
 TEST_F(SettingsStoreTest, BadEntriesAreDroppedOneByOne) {
   fs::create_directories(dir);
-  Write(dir / "settings.json", R"({"ints": {"a": 1, "b": "two"}, "floats": {"c": 0.5, "d": [1]}, "strings": 3})");
+  Write(dir / "settings.json", R"({"ints": {"a": 1, "b": "two", "e": 4294967297, "g": -7},
+                                    "floats": {"c": 0.5, "d": [1], "f": 1e300}, "strings": 3})");
   LogCapture log;
   SettingsStore s(dir);
   EXPECT_EQ(s.loadedFrom(), SettingsStore::Source::File);
@@ -139,6 +140,9 @@ TEST_F(SettingsStoreTest, BadEntriesAreDroppedOneByOne) {
   EXPECT_FALSE(s.HasKey("b"));
   EXPECT_EQ(s.GetFloat("c"), 0.5f);
   EXPECT_FALSE(s.HasKey("d"));
+  EXPECT_EQ(s.GetInt("g"), -7);
+  EXPECT_FALSE(s.HasKey("e")) << "out of an int's range";
+  EXPECT_FALSE(s.HasKey("f")) << "out of a float's range";
   EXPECT_TRUE(log.Contains("/ints/b"));
   EXPECT_TRUE(log.Contains("/floats/d"));
 }
