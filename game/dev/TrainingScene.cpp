@@ -22,7 +22,6 @@
 #include "game/character/CharacterMainController.h"
 #include "game/character/CharacterSkill.h"
 #include "game/character/PlatformCheckGroundBelow.h"
-#include "game/flow/BattleReport.h"
 #include "game/flow/LaunchOptions.h"
 #include "game/input/PlayerControls.h"
 #include "game/props/EffectPooler.h"
@@ -277,10 +276,9 @@ void MakePlayerFighter(GameObject& fighter) {
 }
 
 void BuildTrainingScene(Scene& scene, const std::string& fighterTemplate) {
-  // Scene-wide services first: the registry, the effect pool and the report's hit count
-  // must exist before the fighters start.
+  // Scene-wide services first: the registry and the effect pool must exist before the
+  // fighters start (the report's hit counter joins every loaded scene by itself).
   scene.CreateGameObject("Character Counter")->AddComponent<CharacterCounter>();
-  scene.CreateGameObject("Battle Report")->AddComponent<BattleReport>();
   if (!Instantiate(Assets::LoadTemplate("templates/fx/EffectPooler.json"), scene))
     Log::Warn("Training: no effect pool; hits show no sparks or numbers");
 

@@ -121,6 +121,13 @@ SIDEBRAWL_COMPONENT(BattleReport);
 namespace {
 const bool kSection = [] {
   RunReport::AddSection("battle", [](nlohmann::json& r) { BattleReport::Fill(r, engine::SceneManager::activeScene()); });
+  // Every loaded scene counts hits, so no battle scene has to remember to add a counter.
+  engine::SceneManager::sceneLoaded()
+      .Connect([](engine::Scene& scene) {
+        if (!scene.FindObjectOfType<BattleReport>(true))
+          scene.CreateGameObject("Battle Report")->AddComponent<BattleReport>();
+      })
+      .Release();
   return true;
 }();
 }  // namespace

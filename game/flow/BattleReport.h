@@ -3,9 +3,10 @@
 // the scene, the registry's kill counters and the hits the player dealt and took.
 //
 // The report section is registered at start-up and reads the active scene when the run
-// ends; only the hit counts need watching during play, which this component does. Put
-// one in any scene that has a CharacterCounter: it follows every unit the registry
-// hears of (fighters, buildings) and counts the hits that hurt them.
+// ends; only the hit counts need watching during play, which this component does. Every
+// scene loaded by name gets one (unless it already has one); it follows every unit the
+// scene's CharacterCounter hears of (fighters, buildings) and counts the hits that hurt
+// them. A scene without a registry counts nothing.
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Fields.h"
