@@ -37,8 +37,8 @@ using L = TrainingLayout;
 
 constexpr float kCameraSize = 3.6f;     // half the view height, world units
 constexpr float kCameraLowestY = 2.6f;  // keeps the street's kerb in view on the ground
-constexpr float kCameraRiseFrom = 1.2f;  // feet higher than this start lifting the camera
-constexpr float kCameraRiseShare = 0.6f; // of each metre climbed above that
+constexpr float kCameraRiseFrom = 1.6f;  // feet higher than this start lifting the camera
+constexpr float kCameraRiseShare = 0.45f; // of each metre climbed above that
 constexpr float kCameraLookAhead = 1.8f; // world units shown extra in the facing direction
 constexpr float kCameraFollowRate = 6.0f;  // 1/s: how fast the camera closes the gap
 
