@@ -128,6 +128,18 @@ void AI_Basic::Update() {
 }
 
 void AI_Basic::FixedUpdate() {
+  // A player lets go of the stick; the brain does the same when a whole step went by
+  // without a Move, or the fighter would keep walking on its last push.
+  if (movesSinceStep_ > 0) {
+    stickHeld_ = true;
+  } else if (stickHeld_) {
+    stickHeld_ = false;
+    if (CharacterMainController* hub = mainControll.Get()) {
+      hub->ResetJoystick();
+      hub->joyStickIndex = 0;
+    }
+  }
+  movesSinceStep_ = 0;
   if (isInitialize || isTroubleshooting) return;
   Action();
 }
@@ -140,6 +152,7 @@ void AI_Basic::Move(int index) {
   if (!hub) return;
   hub->Move(static_cast<float>(index));
   hub->joyStickIndex = index;
+  ++movesSinceStep_;
 }
 
 void AI_Basic::Jump(float direction, bool /*isFly*/) { Jump(direction); }
@@ -147,6 +160,10 @@ void AI_Basic::Jump(float direction, bool /*isFly*/) { Jump(direction); }
 void AI_Basic::Jump(float direction) {
   CharacterMainController* hub = mainControll.Get();
   if (!hub) return;
+  // One press per jump. The brain asks every physics step while it wants to be higher,
+  // and a fighter clinging to a wall may always jump again: pressing on would chain wall
+  // jumps up and over the stage.
+  if (const Stats* st = hub->stats.Get(); st && (st->isJumping || st->isInputJumping)) return;
   hub->Jump(direction);
   hub->joyStickIndex = 3;
 }
@@ -510,9 +527,11 @@ engine::Routine AI_Basic::Troubleshooting(ProblemSolution type, float duration) 
   // Several problems may be solved at once; the brain is free again when the last ends.
   ++troubleRoutines_;
   isTroubleshooting = true;
+  bool press = true;
   for (float left = duration; left > 0.0f; left -= engine::Time::fixedDeltaTime()) {
     co_await engine::WaitForFixedUpdate{};
-    DoingSolution(type);
+    DoingSolution(type, press);
+    press = false;
   }
   if (--troubleRoutines_ <= 0) {
     troubleRoutines_ = 0;
@@ -520,14 +539,16 @@ engine::Routine AI_Basic::Troubleshooting(ProblemSolution type, float duration) 
   }
 }
 
-void AI_Basic::DoingSolution(ProblemSolution solutionType) {
+void AI_Basic::DoingSolution(ProblemSolution solutionType, bool press) {
   switch (solutionType) {
     case ProblemSolution::moveLeft: Move(-1); break;
     case ProblemSolution::moveRight: Move(1); break;
-    case ProblemSolution::jump: Jump(0.0f); break;
+    case ProblemSolution::jump:
+      if (press) Jump(0.0f);
+      break;
     case ProblemSolution::jumpForward: {
       const float facing = ai::Facing(gameObject());
-      Jump(facing);
+      if (press) Jump(facing);
       Move(facing > 0.0f ? 1 : -1);
       break;
     }

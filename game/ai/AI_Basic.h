@@ -146,7 +146,9 @@ class AI_Basic : public engine::Component {
   // The target is in the close-detection box and more than 2.5 above the fighter.
   bool FollowTargetPosY();
   void PathFinding(bool isDownPath);
-  void DoingSolution(ProblemSolution solutionType);
+  // `press` is false on the later steps of one solution: a jump is pressed once and then
+  // held, or a fighter at a wall would chain wall jumps every step.
+  void DoingSolution(ProblemSolution solutionType, bool press = true);
   // Whether the fighter's health is below its flee share (and it has a live target).
   bool ShouldFlee() const;
   // Called when the fighter's own unit core reports a blocked attack.
@@ -174,7 +176,9 @@ class AI_Basic : public engine::Component {
                          bool skipLimit);
 
   int troubleRoutines_ = 0;
-  bool chasingSolution_ = false;  // a switchTarget skill routine is walking the fighter
+  bool chasingSolution_ = false;
+  int movesSinceStep_ = 0;  // Move calls since the last physics step began
+  bool stickHeld_ = false;  // a switchTarget skill routine is walking the fighter
   std::vector<engine::Collider2D*> scratch_;
   std::vector<engine::GameObject*> units_;
 };
