@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
 
   if (checkContent) {
     engine::Log::SetLevel(engine::LogLevel::Off);  // the summary below lists every error once
+    engine::Physics::LoadSettings();  // templates name their layers; the names come from here
     auto errors = engine::Assets::ValidateAll();
     for (auto& e : errors) std::cerr << e << '\n';
     if (!errors.empty()) {

@@ -357,12 +357,6 @@ void BuildTrainingScene(Scene& scene) { BuildTrainingScene(scene, Launch().fight
 namespace {
 const bool kRegistered = [] {
   SceneManager::RegisterScene("Training", [](Scene& s) { BuildTrainingScene(s); });
-  // Fighter templates name their layers ("Enemy", "Ground"), and --check-content runs
-  // before the physics settings are loaded at start-up. The layer file sorts before
-  // templates/, so loading it when it is checked gives the names to every template.
-  Assets::RegisterChecker("physics.json", [](const std::string& rel, const nlohmann::json&, LoadContext&) {
-    Physics::LoadSettings(rel);
-  });
   return true;
 }();
 }  // namespace
