@@ -31,7 +31,7 @@ bool Window::Open(const std::string& title, int width, int height) {
   const char* driver = SDL_GetCurrentVideoDriver();
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   if (driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy") && !asked) {
-    w.error = "no display found (no X11 or Wayland session)";
+    w.error = "no X11 or Wayland session";
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return false;
   }
