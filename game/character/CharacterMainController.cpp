@@ -276,8 +276,9 @@ engine::GameObject* CharacterMainController::GenerateFx(const std::string& name,
   }
   engine::GameObject* fx = pool->Generate(name, pos);
   if (fx && damageNumber && amountParameter >= 0.0f) {
-    // A 50-point hit reads at the template's own size; bigger hits read bigger.
-    float s = amountParameter / 50.0f;
+    // A 50-point hit reads at the template's own size; bigger hits read bigger, within
+    // bounds: an ultimate's 160 must not cover the screen, nor a 5 shrink to a speck.
+    float s = engine::mathf::Clamp(amountParameter / 50.0f, kDamageNumberMinScale, kDamageNumberMaxScale);
     fx->transform().SetLocalScale({s, s});
   }
   if (fx && damageNumber && amountParameter >= 0.0f) {

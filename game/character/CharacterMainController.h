@@ -42,6 +42,9 @@ using InputEvent = engine::Event<>;
 
 class CharacterMainController : public engine::Component, public FighterHub {
  public:
+  // Bounds of a damage number's scale (hit amount / 50).
+  static constexpr float kDamageNumberMinScale = 0.5f;
+  static constexpr float kDamageNumberMaxScale = 1.6f;
   // The action strings a control source writes into actionQueue.
   static constexpr const char* kNormalAttack = "Normal Attack";
   static constexpr const char* kSkillA = "Skill A";

@@ -357,6 +357,15 @@ TEST_F(FighterTest, EffectsArePlacedByName) {
     EXPECT_EQ(label->text, "75");
     EXPECT_EQ(label->color, engine::Color::Red());
   }
+  struct Size {
+    float amount;
+    float scale;
+  };
+  for (Size c : {Size{160, 1.6f}, Size{10, 0.5f}, Size{50, 1.0f}}) {
+    f.hub->CallFx("damage_hit", at, c.amount, engine::Color::Red());
+    engine::GameObject* n = pool->fxPoolingList[1].effectPooled.back().Get();
+    EXPECT_FLOAT_EQ(n->transform().localScale().x, c.scale) << "a " << c.amount << "-point hit, kept readable";
+  }
 }
 
 TEST_F(FighterTest, RegistersWithTheRegistryJustAfterStart) {
