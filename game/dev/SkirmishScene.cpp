@@ -115,7 +115,7 @@ SkirmishRoster DefaultSkirmishRoster() {
   SkirmishRoster r;
   r.player = kDefaultTrainingFighter;
   r.allies = {"templates/fighters/Militia.json", "templates/fighters/Militia.json", "templates/fighters/Militia.json"};
-  r.enemies = {"templates/fighters/Brawler.json", "templates/fighters/Lancer.json", "templates/fighters/Brawler.json",
+  r.enemies = {"templates/fighters/Brawler.json", "templates/fighters/Lancer.json", "templates/fighters/Gunner.json",
                "templates/fighters/EnforcerElite.json", "templates/fighters/ReravarPrimeBoss.json"};
   return r;
 }

@@ -1,6 +1,7 @@
-# Plays the combo script headless and reads the first dummy's health from the report.
+# Plays a Training script headless and reads the first dummy's health from the report.
+# FIGHTER: the player's template; EXPECT: the dummy's health after the script.
 file(REMOVE ${OUT})
-execute_process(COMMAND ${EXE} --headless --scene Training --seed 1 --seconds 6 --input-script ${SCRIPT} --report ${OUT}
+execute_process(COMMAND ${EXE} --headless --scene Training --fighter ${FIGHTER} --seed 1 --seconds 6 --input-script ${SCRIPT} --report ${OUT}
                 RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "training run exited with ${rc}")
@@ -19,9 +20,8 @@ endforeach()
 if(NOT found)
   message(FATAL_ERROR "no \"Training Dummy 1\" in the report")
 endif()
-# The dummy starts at 99999; the hero's three steps deal 40, 46 and 52.
-if(NOT health EQUAL 99861)
-  message(FATAL_ERROR "dummy health ${health}, expected 99861 (99999 - 138)")
+if(NOT health EQUAL ${EXPECT})
+  message(FATAL_ERROR "dummy health ${health}, expected ${EXPECT}")
 endif()
 string(JSON dealt GET "${report}" hitsDealtByPlayer)
-message(STATUS "combo ok: dummy at ${health}, ${dealt} hits dealt")
+message(STATUS "script ok: dummy at ${health}, ${dealt} hits dealt")
