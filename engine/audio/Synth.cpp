@@ -780,7 +780,7 @@ AudioClip RenderMusic(const Recipe& r, const std::string& name) {
     if (p.steps.empty()) continue;
     std::vector<float> buf(static_cast<size_t>(frames * 2), 0.0f);
     Target out{buf, 2, frames, r.loop};
-    ToneSpec spec{p.wave, p.duty, p.unison, p.detune, p.gain, p.pan, 0.0f, 0.0f, 0.0f, &p.envelope, &p.filter};
+    ToneSpec tone{p.wave, p.duty, p.unison, p.detune, p.gain, p.pan, 0.0f, 0.0f, 0.0f, &p.envelope, &p.filter};
     for (int s = 0; s < totalSteps; ++s) {
       int tok = p.steps[s % p.steps.size()];
       if (tok == Part::kRest || tok == Part::kHold) continue;
@@ -793,8 +793,8 @@ AudioClip RenderMusic(const Recipe& r, const std::string& name) {
       float seconds = gate + p.envelope.release;
       std::vector<int> notes{degree};
       if (p.chord) notes = {degree, degree + 2, degree + 4};
-      ToneSpec ns = spec;
-      ns.gain = spec.gain / std::sqrt(static_cast<float>(notes.size()));
+      ToneSpec ns = tone;
+      ns.gain = tone.gain / std::sqrt(static_cast<float>(notes.size()));
       for (int d : notes) {
         float hz = MidiToHz(static_cast<float>(DegreeToMidi(r, p.octave, d)));
         RenderTone(out, StepFrame(r, s), seconds, gate, ns, hz, -1.0f, -1.0f, noise);

@@ -115,19 +115,19 @@ class World {
     return data.back().get();
   }
 
-  Fighter& MakeFighter(const FighterSpec& spec) {
+  Fighter& MakeFighter(const FighterSpec& want) {
     auto f = std::make_unique<Fighter>();
-    engine::GameObject* g = scene.CreateDormant(spec.name);
-    g->SetLayer(engine::Layers::NameToLayer(spec.faction == game::Faction::player ? "Player" : "Enemy"));
-    g->transform().SetLocalPosition(spec.position);
-    g->transform().SetLocalScale({spec.facing, 1.0f});
+    engine::GameObject* g = scene.CreateDormant(want.name);
+    g->SetLayer(engine::Layers::NameToLayer(want.faction == game::Faction::player ? "Player" : "Enemy"));
+    g->transform().SetLocalPosition(want.position);
+    g->transform().SetLocalScale({want.facing, 1.0f});
     auto* rb = g->AddComponent<engine::Rigidbody2D>();
     rb->SetFreezeRotation(true);
     g->AddComponent<engine::BoxCollider2D>()->SetSize({1.0f, 2.0f});
     auto* unit = g->AddComponent<game::UnitBase>();
-    unit->unitData = spec.data ? spec.data : MakeData();
-    unit->unitFaction = spec.faction;
-    unit->type = spec.type;
+    unit->unitData = want.data ? want.data : MakeData();
+    unit->unitFaction = want.faction;
+    unit->type = want.type;
     g->AddComponent<game::Stats>();
     g->AddComponent<game::CharacterBase>();
     g->AddComponent<game::Character_Audio>();

@@ -53,20 +53,20 @@ class UnitWorld {
   engine::Scene scene;
   std::vector<std::unique_ptr<game::CharacterData>> data;
 
-  game::UnitBase* Make(const UnitSpec& spec) {
+  game::UnitBase* Make(const UnitSpec& want) {
     auto d = std::make_unique<game::CharacterData>();
-    d->unitName = spec.name;
-    d->HP = spec.hp;
-    engine::GameObject* g = scene.CreateDormant(spec.name);
-    g->transform().SetLocalScale({spec.facing, 1});
-    if (spec.hub) g->AddComponent<FakeHub>();
+    d->unitName = want.name;
+    d->HP = want.hp;
+    engine::GameObject* g = scene.CreateDormant(want.name);
+    g->transform().SetLocalScale({want.facing, 1});
+    if (want.hub) g->AddComponent<FakeHub>();
     g->AddComponent<FakeAudio>();
-    if (spec.stats) g->AddComponent<game::Stats>();
+    if (want.stats) g->AddComponent<game::Stats>();
     auto* unit = g->AddComponent<game::UnitBase>();
     unit->unitData = d.get();
-    unit->unitFaction = spec.faction;
-    unit->type = spec.type;
-    unit->energyGiveValue = spec.energyGiveValue;
+    unit->unitFaction = want.faction;
+    unit->type = want.type;
+    unit->energyGiveValue = want.energyGiveValue;
     data.push_back(std::move(d));
     scene.FinishBuilding(g);
     return unit;
