@@ -165,12 +165,6 @@ GameObject* SpawnSkirmishFighter(Scene& scene, const std::string& templatePath, 
   // grip out of them: a fighter that stops pushing would glide on for ever.
   for (Collider2D* c : g->GetComponentsInChildren<Collider2D>())
     if (!c->isTrigger() && c->friction() == 0.0f && &c->gameObject() != g) c->SetFriction(kBodyFriction);
-  // The unit kind is not authorable in a template (its field name is taken by the
-  // component's own "type" key), so elites and bosses are told here, before they start.
-  if (auto* unit = g->GetComponent<UnitBase>()) {
-    if (templatePath.find("Boss") != std::string::npos) unit->type = UnitType::bos;
-    else if (templatePath.find("Elite") != std::string::npos) unit->type = UnitType::elite;
-  }
   return g;
 }
 
