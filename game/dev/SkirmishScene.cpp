@@ -17,6 +17,7 @@
 #include "game/ai/AI_Basic.h"
 #include "game/character/GroundType.h"
 #include "game/character/PlatformCheckGroundBelow.h"
+#include "game/dev/DevScene.h"
 #include "game/dev/TrainingScene.h"
 #include "game/flow/BattleReport.h"
 #include "game/flow/LaunchOptions.h"
@@ -169,21 +170,10 @@ GameObject* SpawnSkirmishFighter(Scene& scene, const std::string& templatePath, 
 }
 
 void BuildSkirmishScene(Scene& scene, const SkirmishRoster& roster, bool autoplay) {
-  scene.CreateGameObject("Character Counter")->AddComponent<CharacterCounter>();
+  AddBattleServices(scene, "Skirmish");
   scene.CreateGameObject("Battle Report")->AddComponent<BattleReport>();
-  if (!Instantiate(Assets::LoadTemplate("templates/fx/EffectPooler.json"), scene))
-    Log::Warn("Skirmish: no effect pool; hits show no sparks or numbers");
-
-  GameObject* cam = scene.CreateGameObject("Main Camera");
-  cam->SetTag("MainCamera");
-  cam->transform().SetPosition({L::kPlayerStartX, kCameraSize});
-  auto* camera = cam->AddComponent<Camera2D>();
-  camera->orthographicSize = kCameraSize;
-  camera->backgroundColor = Color::Hex(0x2b3553);
-  auto* follow = cam->AddComponent<SkirmishCamera>();
-  const float halfWidth = kCameraSize * Camera2D::kAspect;
-  follow->minX = L::kLeftEdge + halfWidth - 0.6f;
-  follow->maxX = L::kRightEdge - halfWidth + 0.6f;
+  auto* follow = AddFollowCamera<SkirmishCamera>(scene, {L::kPlayerStartX, kCameraSize}, kCameraSize, L::kLeftEdge,
+                                                 L::kRightEdge);
 
   BuildSkirmishStreet(scene);
 

@@ -22,6 +22,7 @@
 #include "game/character/CharacterMainController.h"
 #include "game/character/CharacterSkill.h"
 #include "game/character/PlatformCheckGroundBelow.h"
+#include "game/dev/DevScene.h"
 #include "game/flow/LaunchOptions.h"
 #include "game/input/PlayerControls.h"
 #include "game/props/EffectPooler.h"
@@ -278,20 +279,9 @@ void MakePlayerFighter(GameObject& fighter) {
 void BuildTrainingScene(Scene& scene, const std::string& fighterTemplate) {
   // Scene-wide services first: the registry and the effect pool must exist before the
   // fighters start (the report's hit counter joins every loaded scene by itself).
-  scene.CreateGameObject("Character Counter")->AddComponent<CharacterCounter>();
-  if (!Instantiate(Assets::LoadTemplate("templates/fx/EffectPooler.json"), scene))
-    Log::Warn("Training: no effect pool; hits show no sparks or numbers");
-
-  GameObject* cam = scene.CreateGameObject("Main Camera");
-  cam->SetTag("MainCamera");
-  cam->transform().SetPosition({L::kPlayerStartX, kCameraLowestY});
-  auto* camera = cam->AddComponent<Camera2D>();
-  camera->orthographicSize = kCameraSize;
-  camera->backgroundColor = Color::Hex(0x2b3553);
-  auto* follow = cam->AddComponent<TrainingCamera>();
-  const float halfWidth = kCameraSize * Camera2D::kAspect;
-  follow->minX = L::kLeftEdge + halfWidth - 0.6f;
-  follow->maxX = L::kRightEdge - halfWidth + 0.6f;
+  AddBattleServices(scene, "Training");
+  auto* follow = AddFollowCamera<TrainingCamera>(scene, {L::kPlayerStartX, kCameraLowestY}, kCameraSize, L::kLeftEdge,
+                                                 L::kRightEdge);
   BuildCity(scene, *follow);
 
   // The street: ground, kerb and a tall wall at each end; either takes a wall cling.
