@@ -71,4 +71,14 @@ bool HasComponentNamed(const engine::GameObject& object, const char* typeName) {
 
 float Facing(const engine::GameObject& object) { return object.transform().localScale().x < 0.0f ? -1.0f : 1.0f; }
 
+bool AwayFromTargetInBox(const engine::Component& self, const HitBox& box, engine::LayerMask mask,
+                         const engine::GameObject& target, float ownX, std::vector<engine::Collider2D*>& scratch,
+                         ProblemSolution& away) {
+  engine::Physics2D::OverlapBoxNonAlloc(self.scene(), box.Center(), box.size, 0.0f, mask, scratch);
+  engine::Collider2D* c = FindColliderOf(scratch, &target);
+  if (!c) return false;
+  away = c->transform().position().x > ownX ? ProblemSolution::moveLeft : ProblemSolution::moveRight;
+  return true;
+}
+
 }  // namespace game::ai

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
+#include "game/ai/Solution.h"
 #include "game/units/UnitEnums.h"
 
 namespace engine {
@@ -24,6 +25,11 @@ engine::GameObject* UnitObjectOf(const engine::Collider2D* collider);
 bool BelongsTo(const engine::Collider2D* collider, const engine::GameObject* unit);
 // The first collider of the list that belongs to `unit`, or nullptr.
 engine::Collider2D* FindColliderOf(const std::vector<engine::Collider2D*>& colliders, const engine::GameObject* unit);
+// The way to step back from `target` when one of its colliders on `mask` is inside `box`
+// (checked from `self`'s scene); false when it is not there. `scratch` is reused storage.
+bool AwayFromTargetInBox(const engine::Component& self, const HitBox& box, engine::LayerMask mask,
+                         const engine::GameObject& target, float ownX, std::vector<engine::Collider2D*>& scratch,
+                         ProblemSolution& away);
 // "Enemy" for the player's side, "Player" for the enemy's, plus "DestroyableItem" if asked.
 engine::LayerMask OpposingLayers(Faction faction, bool withDestroyable);
 // The faction of the fighter the component sits on; false when it has no UnitBase above it.

@@ -32,12 +32,8 @@ bool ProblemChecker_InDistance::CheckProblem() {
   HitBox* box = checkDistance.Get();
   engine::GameObject* target = brain ? brain->target.Get() : nullptr;
   if (!box || !target) return false;
-  engine::Physics2D::OverlapBoxNonAlloc(scene(), box->Center(), box->size, 0.0f, problemLayer, scratch_);
-  engine::Collider2D* c = ai::FindColliderOf(scratch_, target);
-  if (!c) return false;
-  const float ownX = brain->transform().position().x;
-  solution.solutionType = c->transform().position().x > ownX ? ProblemSolution::moveLeft : ProblemSolution::moveRight;
-  return true;
+  return ai::AwayFromTargetInBox(*this, *box, problemLayer, *target, brain->transform().position().x, scratch_,
+                                 solution.solutionType);
 }
 
 SIDEBRAWL_COMPONENT(ProblemChecker_InDistance);
