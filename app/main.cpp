@@ -1,5 +1,6 @@
 // The sidebrawl executable: parses the command line, sets up content, opens the window
 // (unless headless) and runs the frame loop until the player quits or a limit is hit.
+#include "engine/assets/SourceDir.h"
 #include <SDL.h>
 
 #include <CLI/CLI.hpp>
@@ -39,9 +40,9 @@ fs::path FindContentRoot(const std::string& flag, const char* argv0) {
   std::error_code ec;
   fs::path exe = fs::weakly_canonical(fs::path(argv0), ec).parent_path();
   for (fs::path candidate : {fs::path("content"), exe / "content", exe / ".." / "content", exe / ".." / ".." / "content",
-                             fs::path(SIDEBRAWL_SOURCE_DIR) / "content"})
+                             engine::SourceContentDir()})
     if (fs::is_directory(candidate, ec)) return candidate;
-  return fs::path(SIDEBRAWL_SOURCE_DIR) / "content";
+  return engine::SourceContentDir();
 }
 
 // The start scene until the menu exists: an empty stage the other subsystems draw into.

@@ -3,6 +3,7 @@
 // real physics, combat, hit reactions and effects. Prints the peak memory and, as its
 // last line, how many simulated seconds run per wall-clock second on one core.
 //   bench_battle [simulated seconds, default 30]
+#include "engine/assets/SourceDir.h"
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -45,7 +46,7 @@ int Alive(engine::Scene& scene, game::Faction side) {
 int main(int argc, char** argv) {
   const float seconds = argc > 1 ? static_cast<float>(std::atof(argv[1])) : 30.0f;
   engine::Log::SetLevel(engine::LogLevel::Error);
-  engine::Assets::SetRoot(std::string(SIDEBRAWL_SOURCE_DIR) + "/content");
+  engine::Assets::SetRoot(engine::SourceContentDir().string());
   engine::Physics::LoadSettings();
   engine::Random::Seed(1);
   engine::Time::Reset();

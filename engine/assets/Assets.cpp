@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/assets/SourceDir.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Log.h"
 
@@ -12,7 +13,7 @@ namespace fs = std::filesystem;
 namespace {
 struct AssetState {
   std::map<std::string, Assets::AssetType> types;
-  fs::path root = fs::path(SIDEBRAWL_SOURCE_DIR) / "content";
+  fs::path root = SourceContentDir();
   std::map<std::string, std::unique_ptr<DataAsset>> loaded;
   std::map<std::string, std::unique_ptr<Template>> templates;
   std::vector<std::pair<std::string, Assets::Checker>> checkers;

@@ -1,6 +1,7 @@
 // Animation content: the shipped fighter graph, rigs and clips work together (the
 // names logic relies on exist, combo events come in order, the ultimate plays through
 // a frozen world), and bad files are reported with their file and field.
+#include "engine/assets/SourceDir.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,7 +24,7 @@ class FighterContentTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Time::Reset();
-    Assets::SetRoot(std::string(SIDEBRAWL_SOURCE_DIR) + "/content");
+    Assets::SetRoot(engine::SourceContentDir().string());
   }
   void TearDown() override { Time::Reset(); }
 
@@ -136,7 +137,7 @@ class BadAnimContentTest : public ::testing::Test {
     Assets::SetRoot(root);
   }
   void TearDown() override {
-    Assets::SetRoot(std::string(SIDEBRAWL_SOURCE_DIR) + "/content");
+    Assets::SetRoot(engine::SourceContentDir().string());
     std::filesystem::remove_all(root);
   }
   void Write(const std::string& rel, const std::string& text) {

@@ -2,6 +2,7 @@
 // once each and in order whatever the frame rate (a doubled "JumpWall" is a second
 // impulse, a missing one leaves the fighter hanging with gravity off), and snipers aim
 // the way "AimDirection" says.
+#include "engine/assets/SourceDir.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,7 +27,7 @@ class FighterGraphTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Time::Reset();
-    Assets::SetRoot(std::string(SIDEBRAWL_SOURCE_DIR) + "/content");
+    Assets::SetRoot(engine::SourceContentDir().string());
   }
   void TearDown() override { Time::Reset(); }
 

@@ -1,5 +1,6 @@
 // Data assets, templates and the content check: good content loads and links; bad
 // content is reported with file, JSON pointer and what was expected, and never crashes.
+#include "engine/assets/SourceDir.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -56,8 +57,8 @@ namespace {
 
 class AssetsTest : public ::testing::Test {
  protected:
-  void SetUp() override { Assets::SetRoot(std::string(SIDEBRAWL_FIXTURES) + "/content"); }
-  void TearDown() override { Assets::SetRoot(std::string(SIDEBRAWL_SOURCE_DIR) + "/content"); }
+  void SetUp() override { Assets::SetRoot((engine::SourceDir() / "tests/fixtures/content").string()); }
+  void TearDown() override { Assets::SetRoot(engine::SourceContentDir().string()); }
   static bool AnyContains(const std::vector<std::string>& lines, const std::string& a, const std::string& b) {
     for (auto& l : lines)
       if (l.find(a) != std::string::npos && l.find(b) != std::string::npos) return true;
@@ -148,7 +149,7 @@ TEST_F(AssetsTest, SceneFileFillsAScene) {
 TEST_F(AssetsTest, GoodContentValidates) { EXPECT_TRUE(Assets::ValidateAll().empty()); }
 
 TEST_F(AssetsTest, BadContentIsReportedWithFileAndField) {
-  Assets::SetRoot(std::string(SIDEBRAWL_FIXTURES) + "/bad_content");
+  Assets::SetRoot((engine::SourceDir() / "tests/fixtures/bad_content").string());
   LogCapture quiet;
   std::vector<std::string> errors = Assets::ValidateAll();
   struct Expect {

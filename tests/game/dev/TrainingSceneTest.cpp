@@ -1,5 +1,6 @@
 // The Training scene run headless the way the executable runs it: the scene built by
 // name, the input script fed before each frame, the run report read at the end.
+#include "engine/assets/SourceDir.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -89,7 +90,7 @@ class TrainingSceneTest : public ::testing::Test {
 // nothing off anyone else, and the report says so.
 TEST_F(TrainingSceneTest, ComboScriptTakesExactlyTheComboDamageOffTheFirstDummy) {
   engine::InputScript script;
-  ASSERT_TRUE(engine::InputScript::LoadFile(SIDEBRAWL_FIXTURES "/scripts/training_combo.txt", script));
+  ASSERT_TRUE(engine::InputScript::LoadFile((engine::SourceDir() / "tests/fixtures/scripts/training_combo.txt").string(), script));
   ASSERT_TRUE(script.errors().empty());
   Load();
 
