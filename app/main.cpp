@@ -4,7 +4,10 @@
 #include <SDL.h>
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <chrono>
+#include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -48,6 +51,95 @@ fs::path FindContentRoot(const std::string& flag, const char* argv0) {
 // The start scene until the menu exists: an empty stage the other subsystems draw into.
 void BuildPlaceholder(engine::Scene& scene) { scene.CreateGameObject("Placeholder"); }
 
+// Set from a signal handler; the frame loop reads it between frames.
+volatile std::sig_atomic_t g_stopSignal = 0;
+extern "C" void OnStopSignal(int sig) { g_stopSignal = sig; }
+
+// Ctrl-C and SIGTERM end the run after the frame in progress, so the report still gets written.
+void CatchStopSignals() {
+  // SDL would otherwise turn them into a quit event that only a window sees.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  struct sigaction sa {};
+  sa.sa_handler = OnStopSignal;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGINT, &sa, nullptr);
+  sigaction(SIGTERM, &sa, nullptr);
+}
+
+// A bad command line ends the run before anything starts, with one line saying why.
+struct UsageError {
+  std::string message;
+};
+
+// A whole decimal number, nothing before or after it.
+template <class T>
+bool ParseWhole(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end && !text.empty();
+}
+
+int64_t ParseFrames(const std::string& text) {
+  int64_t n = 0;
+  // Beyond a billion frames (six months at 60 Hz) a limit is surely a typo.
+  if (!ParseWhole(text, n) || n <= 0 || n > 1'000'000'000)
+    throw UsageError{"--frames: expected a whole number of frames from 1 to 1000000000, got \"" + text + "\""};
+  return n;
+}
+
+double ParseSeconds(const std::string& text) {
+  double s = 0.0;
+  if (!ParseWhole(text, s) || !std::isfinite(s) || s <= 0.0 || s > 1.0e7)
+    throw UsageError{"--seconds: expected a number of seconds above 0 and at most 10000000, got \"" + text + "\""};
+  return s;
+}
+
+uint64_t ParseSeed(const std::string& text) {
+  uint64_t seed = 0;
+  // from_chars takes no sign for an unsigned type, so "-1" fails here instead of wrapping.
+  if (!ParseWhole(text, seed))
+    throw UsageError{"--seed: expected a whole number from 0 to 18446744073709551615, got \"" + text + "\""};
+  return seed;
+}
+
+bool HoldsJson(const fs::path& dir) {
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec))
+    if (it->path().extension() == ".json" && it->is_regular_file(ec)) return true;
+  return false;
+}
+
+void CheckContentRoot(const fs::path& root) {
+  std::error_code ec;
+  if (!fs::is_directory(root, ec)) throw UsageError{"--content: no folder \"" + root.string() + "\""};
+  if (!HoldsJson(root)) throw UsageError{"--content: \"" + root.string() + "\" holds no content (no .json files)"};
+}
+
+// Files named on the command line are checked before the first scene, so a typo is an
+// error instead of a run that quietly lacks its fighter or stage.
+void CheckRunFiles(const game::LaunchOptions& opt) {
+  std::error_code ec;
+  auto underContent = [](const char* flag, const std::string& path) {
+    if (!path.empty() && !engine::Assets::Exists(path))
+      throw UsageError{std::string(flag) + ": no file \"" + path + "\" under " + engine::Assets::root().string()};
+  };
+  underContent("--fighter", opt.fighter);
+  underContent("--stage", opt.stage);
+  if (!opt.scene.empty() && !engine::SceneManager::HasScene(opt.scene) &&
+      !engine::Assets::Exists("scenes/" + opt.scene + ".json"))
+    throw UsageError{"--scene: no scene \"" + opt.scene + "\" (no built-in scene and no scenes/" + opt.scene +
+                     ".json under " + engine::Assets::root().string() + ")"};
+  if (!opt.inputScript.empty()) {
+    if (fs::is_directory(opt.inputScript, ec))
+      throw UsageError{"--input-script: \"" + opt.inputScript + "\" is a folder, not a script file"};
+    if (!fs::is_regular_file(opt.inputScript, ec))
+      throw UsageError{"--input-script: no file \"" + opt.inputScript + "\""};
+  }
+  if (!opt.dataDir.empty() && fs::exists(opt.dataDir, ec) && !fs::is_directory(opt.dataDir, ec))
+    throw UsageError{"--data-dir: \"" + opt.dataDir + "\" is a file, not a folder"};
+}
+
 std::string PickStartScene(const std::string& requested) {
   if (!requested.empty()) return requested;
   if (engine::SceneManager::HasScene("Menu") || engine::Assets::Exists("scenes/Menu.json")) return "Menu";
@@ -64,9 +156,12 @@ int main(int argc, char** argv) {
   bool verbose = false;
   CLI::App cli{std::string(game::GameName()) + " " + game::GameVersion() + ": a side-scrolling action brawler"};
   cli.add_flag("--headless", opt.headless, "Run without window or sound, on a fixed 60 Hz clock");
-  cli.add_option("--frames", opt.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
-  cli.add_option("--seconds", opt.seconds, "Stop after this many seconds of play")->check(CLI::NonNegativeNumber);
-  cli.add_option("--seed", opt.seed, "Seed of the run's random numbers");
+  // Numbers are read as text and checked here: the library's own messages for a bad
+  // number print the type's whole range, and it lets 0 and nan through.
+  std::string framesText, secondsText, seedText;
+  cli.add_option("--frames", framesText, "Stop after this many frames (1 or more)");
+  cli.add_option("--seconds", secondsText, "Stop after this many seconds of play (above 0)");
+  cli.add_option("--seed", seedText, "Seed of the run's random numbers (0 or more)");
   cli.add_option("--scene", opt.scene, "Start in this scene (\"Menu\", \"Training\", \"Skirmish\", ...)");
   cli.add_option("--stage", opt.stage, "Stage asset to play (path under content/)");
   cli.add_option("--fighter", opt.fighter, "The player's fighter (template path under content/)");
@@ -78,10 +173,22 @@ int main(int argc, char** argv) {
   cli.add_option("--content", opt.content, "Content root folder");
   cli.add_flag("--check-content", checkContent, "Validate all content and exit (non-zero on errors)");
   cli.add_flag("-v,--verbose", verbose, "Log debug lines");
+  // One line per bad command line, like the checks below.
+  cli.failure_message([](const CLI::App*, const CLI::Error& e) { return std::string(e.what()) + "\n"; });
   CLI11_PARSE(cli, argc, argv);
 
   engine::Log::SetLevel(verbose ? engine::LogLevel::Debug : engine::LogLevel::Info);
-  engine::Assets::SetRoot(FindContentRoot(opt.content, argv[0]));
+  try {
+    if (!framesText.empty()) opt.frames = static_cast<int>(ParseFrames(framesText));
+    if (!secondsText.empty()) opt.seconds = static_cast<float>(ParseSeconds(secondsText));
+    if (!seedText.empty()) opt.seed = ParseSeed(seedText);
+    if (!opt.content.empty()) CheckContentRoot(opt.content);
+    engine::Assets::SetRoot(FindContentRoot(opt.content, argv[0]));
+    if (!checkContent) CheckRunFiles(opt);
+  } catch (const UsageError& e) {
+    std::cerr << e.message << '\n';
+    return 2;
+  }
 
   if (checkContent) {
     engine::Log::SetLevel(engine::LogLevel::Off);  // the summary below lists every error once
@@ -97,6 +204,7 @@ int main(int argc, char** argv) {
   }
 
   engine::Random::Seed(opt.seed);
+  CatchStopSignals();
   engine::SceneManager::RegisterScene("Placeholder", BuildPlaceholder);
   engine::SceneManager::SetLoader([](const std::string& name, engine::Scene& scene) {
     return engine::LoadSceneFile("scenes/" + name + ".json", scene);
@@ -128,7 +236,7 @@ int main(int argc, char** argv) {
   int64_t frames = 0;
   double elapsed = 0.0;
   bool running = true;
-  while (running) {
+  while (running && g_stopSignal == 0) {
     float dt = kHeadlessFrame;
     if (!opt.headless) {
       running = engine::Window::PumpEvents();
@@ -153,6 +261,8 @@ int main(int argc, char** argv) {
   if (!opt.screenshot.empty() && !engine::Graphics::SaveScreenshot(opt.screenshot)) rc = 1;
   engine::Graphics::Stop();  // the renderer goes before its window
   if (!opt.report.empty() && !game::RunReport::Write(opt.report)) rc = 1;
+  // Stopped by a signal: the report is written, but the run did not end as asked.
+  if (g_stopSignal != 0) rc = 128 + g_stopSignal;
   engine::SceneManager::Shutdown();
   engine::Window::Close();
   SDL_Quit();
