@@ -133,7 +133,7 @@ bool PoseValue(const BonePose& b, int channel, float out[4]) {
 bool AnimationClip::Prepare(LoadContext& outer) {
   if (prepared_) return true;
   if (preparing_) {
-    outer.Error("clip is based on itself");
+    outer.Error("clip is based on itself (through basedOn)");
     return false;
   }
   preparing_ = true;
@@ -150,14 +150,26 @@ bool AnimationClip::Prepare(LoadContext& outer) {
     c.Error("timeScale must be above 0");
   }
   if (basedOn) {
-    if (!basedOn->Prepare(c)) {
+    {
       auto s = c.Push("basedOn");
-      c.Error("the clip it is based on has errors");
+      if (!basedOn->Prepare(c)) c.Error("the clip it is based on has errors");
     }
     src = basedOn;
     scale *= basedOn->timeScale > 0.0f ? basedOn->timeScale : 1.0f;
-    while (src->basedOn && src->basedOn != this) {
+    // Walked with a record of where it has been: clips based on one another in a loop
+    // that does not pass through this one would otherwise be walked for ever.
+    std::vector<const AnimationClip*> chain{this, basedOn};
+    while (src->basedOn) {
+      if (src->basedOn == this) break;  // reported by the Prepare above, which came back here
+      if (std::find(chain.begin(), chain.end(), src->basedOn) != chain.end()) {
+        std::string names;
+        for (const AnimationClip* k : chain) names += (k->assetPath().empty() ? "(clip)" : k->assetPath()) + " -> ";
+        auto s = c.Push("basedOn");
+        c.Error("clips are based on one another in a loop: " + names + src->basedOn->assetPath());
+        break;
+      }
       src = src->basedOn;
+      chain.push_back(src);
       scale *= src->timeScale > 0.0f ? src->timeScale : 1.0f;
     }
   }
@@ -250,11 +262,23 @@ bool AnimationClip::Prepare(LoadContext& outer) {
   }
 
   builtEvents_ = srcEvents;
+  if (builtEvents_.size() > kMaxEvents) {
+    auto s = c.Push("events");
+    c.Error(std::to_string(builtEvents_.size()) + " events; a clip holds at most " + std::to_string(kMaxEvents));
+    builtEvents_.resize(kMaxEvents);
+  }
   for (auto& e : builtEvents_) {
     e.time *= scale;
     lastTime = std::max(lastTime, e.time);
   }
   duration_ = srcLength > 0.0f ? srcLength * scale : lastTime;
+  // A looping clip this short plays thousands of times a frame; a frame is 16 ms.
+  if (duration_ > 0.0f && duration_ < kMinDuration) {
+    auto s = c.Push("length");
+    c.Error("the clip lasts " + std::to_string(duration_) + " s" + (srcLength > 0.0f ? "" : " (its last key or event)") +
+            "; a clip lasts 0 (a still pose) or at least " + std::to_string(kMinDuration) + " s");
+    duration_ = 0.0f;
+  }
   for (size_t i = 0; i < builtEvents_.size(); ++i) {
     auto s0 = c.Push("events");
     auto s1 = c.Push(i);

@@ -78,6 +78,9 @@ struct PoseKey {
 
 class AnimationClip : public DataAsset {
  public:
+  static constexpr float kMinDuration = 0.001f;  // seconds, when not 0
+  // Every event is looked at each frame the clip plays; real clips have a handful.
+  static constexpr size_t kMaxEvents = 256;
   float length = 0.0f;  // seconds; 0 takes the time of the last key or event
   std::vector<AnimationTrack> tracks;
   std::vector<AnimationEvent> events;
@@ -92,6 +95,7 @@ class AnimationClip : public DataAsset {
   // name the clip's file and the field. A clip built in code calls it after filling in.
   bool Prepare(LoadContext& ctx);
   bool Prepare();
+  void Validate(LoadContext& ctx) override { Prepare(ctx); }
   bool prepared() const { return prepared_; }
 
   // Valid after Prepare: every track (hand-keyed and built from poses), events by time.

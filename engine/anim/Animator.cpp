@@ -17,7 +17,7 @@ namespace {
 // hold) would otherwise spin forever inside one frame.
 constexpr int kMaxTransitionsPerFrame = 8;
 // A frame this many loops long is a stall or a bad speed; more would only burn time.
-constexpr double kMaxLoopsPerFrame = 10000.0;
+constexpr double kMaxLoopsPerFrame = 64.0;
 }  // namespace
 
 void Animator::Describe(Fields<Animator>& f) {
@@ -266,10 +266,14 @@ void Animator::FireEvents(double from, double to, bool includeFrom) {
       if (e.time <= end && inRange(e.time) && !fire(e)) return;
     return;
   }
-  double k0 = std::floor(from / len);
-  double k1 = std::min(std::floor(to / len), k0 + kMaxLoopsPerFrame);
-  for (double k = k0; k <= k1; k += 1.0) {
-    const double base = k * len;
+  // Counted in integers: far from 0 a double loop counter plus 1 is itself, and a
+  // loop on it would never end.
+  const double k0 = std::floor(from / len);
+  const double span = std::floor(to / len) - k0;
+  if (!std::isfinite(k0) || !(span >= 0.0)) return;
+  const int64_t loops = static_cast<int64_t>(std::min(span, kMaxLoopsPerFrame));
+  for (int64_t i = 0; i <= loops; ++i) {
+    const double base = (k0 + static_cast<double>(i)) * len;
     for (const auto& e : events) {
       double at = base + e.time;
       if (inRange(at) && !fire(e)) return;

@@ -122,6 +122,7 @@ class AnimatorController : public DataAsset {
   // Resolves names to indices and prepares every clip, once. Errors name the file and
   // field; a graph with errors still runs what it could resolve.
   bool Prepare(LoadContext& ctx);
+  void Validate(LoadContext& ctx) override { Prepare(ctx); }
   const AnimatorGraph& graph();
 
  private:

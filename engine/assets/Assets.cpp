@@ -173,7 +173,7 @@ std::vector<std::string> Assets::ValidateAll() {
         }
       if (!claimed) {
         if (j->is_object() && j->contains("assetType")) {
-          LoadAny(rel, &ctx);
+          if (DataAsset* a = LoadAny(rel, &ctx)) a->Validate(ctx);
         } else if (rel.rfind("templates/", 0) == 0) {
           ValidateTemplate(*j, ctx);
         } else if (rel.rfind("scenes/", 0) == 0) {

@@ -23,6 +23,9 @@ class DataAsset {
   virtual ~DataAsset() = default;
   // Path relative to the content root, as it was referenced.
   const std::string& assetPath() const { return assetPath_; }
+  // Called by the content check once the fields are read, for rules across fields
+  // (a clip's events within its length, links between assets); errors go to ctx.
+  virtual void Validate(LoadContext& /*ctx*/) {}
 
  private:
   friend class Assets;

@@ -191,6 +191,19 @@ TEST_F(BadAnimContentTest, ErrorsNameTheFileAndTheField) {
       {"anim/poses/j.poses.json",
        R"({"assetType": "PoseLibrary", "bones": {"Arm": "Rig/Arm"}, "poses": {"wave": {"Leg": 10}}})",
        {"anim/poses/j.poses.json", "/poses/wave", "Leg"}},
+      // Clips based on one another in a loop that the first clip is not part of.
+      {"anim/clips/m1.clip.json", R"({"assetType": "AnimationClip", "basedOn": "anim/clips/m2.clip.json"})",
+       {"anim/clips/m1.clip.json", "/basedOn", "loop"}},
+      {"anim/clips/m2.clip.json", R"({"assetType": "AnimationClip", "basedOn": "anim/clips/m3.clip.json"})",
+       {"anim/clips/m2.clip.json", "/basedOn", "loop"}},
+      {"anim/clips/m3.clip.json", R"({"assetType": "AnimationClip", "basedOn": "anim/clips/m2.clip.json"})",
+       {"anim/clips/m3.clip.json", "basedOn", "itself"}},
+      // Clips outside anim/ are prepared by the check too.
+      {"templates/skills/anim/n.clip.json", R"({"assetType": "AnimationClip", "basedOn": "templates/skills/anim/n.clip.json"})",
+       {"templates/skills/anim/n.clip.json", "itself"}},
+      // A clip lasting 1e-30 s would loop 1e28 times a frame.
+      {"anim/clips/o.clip.json", R"({"assetType": "AnimationClip", "events": [{"time": 1e-30, "functionName": "Action"}]})",
+       {"anim/clips/o.clip.json", "/length", "at least 0.001"}},
       {"rigs/k.rig.json",
        R"({"assetType": "Rig", "palette": {"suit": "#ff0000"}, "bones": [{"name": "Arm", "parent": "Body", "parts": [{"color": "cape"}]}]})",
        {"rigs/k.rig.json", "Arm", "Body"}},
@@ -199,6 +212,9 @@ TEST_F(BadAnimContentTest, ErrorsNameTheFileAndTheField) {
        {"rigs/l.rig.json", "/bones/Arm", "cape"}},
   };
   for (const Case& c : cases) Write(c.file, c.text);
+  std::string many = R"({"assetType": "AnimationClip", "length": 1, "events": [)";
+  for (int i = 0; i < 300; ++i) many += std::string(i ? "," : "") + R"({"time": 0.5, "functionName": "Action"})";
+  Write("anim/clips/p.clip.json", many + "]}");
   std::vector<std::string> errors;
   {
     LogCapture quiet;
@@ -215,6 +231,9 @@ TEST_F(BadAnimContentTest, ErrorsNameTheFileAndTheField) {
     for (auto& e : errors) listed += "\n  " + e;
     EXPECT_TRUE(found) << c.file << " should report " << c.mustContain[1] << "; got:" << listed;
   }
+  bool tooMany = false;
+  for (auto& e : errors) tooMany = tooMany || (e.find("p.clip.json: /events") != std::string::npos && e.find("at most 256") != std::string::npos);
+  EXPECT_TRUE(tooMany);
   // The pose loop is caught, not followed forever.
   bool loop = false;
   for (auto& e : errors) loop = loop || (e.find("p.poses.json") != std::string::npos && e.find("extends itself") != std::string::npos);

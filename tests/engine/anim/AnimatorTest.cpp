@@ -220,6 +220,19 @@ TEST_F(AnimatorTest, EventsFireOncePerPassAtAnySpeedAndFrameLength) {
                                              "start", "mid", "end", "start", "mid"}));
 }
 
+// Far from zero a step of one loop no longer changes a double: the frame must still end,
+// with a bounded number of events, however fast the clip is played.
+TEST_F(AnimatorTest, AbsurdSpeedStillEndsTheFrameWithBoundedEvents) {
+  for (float speed : {1e9f, 1e30f, 3e38f}) {
+    Fresh();
+    Animator* a = Make(Controller({}, {State("Loop", Clip(1, {{0.5f, "mid"}}))}));
+    a->speed = speed;
+    S().StepFrames(3);
+    EXPECT_GT(Marks("mid"), 0) << "speed " << speed;
+    EXPECT_LE(Marks("mid"), 3 * 65) << "speed " << speed;
+  }
+}
+
 TEST_F(AnimatorTest, OneShotClipFiresEachEventOnceHoweverLongItHolds) {
   for (float speed : {0.5f, 1.0f, 3.0f, 40.0f}) {
     Fresh();
