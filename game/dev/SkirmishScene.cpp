@@ -21,6 +21,7 @@
 #include "game/dev/TrainingScene.h"
 #include "game/flow/BattleReport.h"
 #include "game/flow/LaunchOptions.h"
+#include "game/flow/SkirmishResult.h"
 #include "game/input/PlayerControls.h"
 #include "game/units/CharacterCounter.h"
 #include "game/units/UnitBase.h"
@@ -172,6 +173,7 @@ GameObject* SpawnSkirmishFighter(Scene& scene, const std::string& templatePath, 
 void BuildSkirmishScene(Scene& scene, const SkirmishRoster& roster, bool autoplay) {
   AddBattleServices(scene, "Skirmish");
   scene.CreateGameObject("Battle Report")->AddComponent<BattleReport>();
+  scene.CreateGameObject("Battle Result")->AddComponent<SkirmishResult>();
   auto* follow = AddFollowCamera<SkirmishCamera>(scene, {L::kPlayerStartX, kCameraSize}, kCameraSize, L::kLeftEdge,
                                                  L::kRightEdge);
 

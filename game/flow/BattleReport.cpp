@@ -1,12 +1,14 @@
 #include "game/flow/BattleReport.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/ReadValue.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "game/character/CharacterMainController.h"
 #include "game/character/CharacterSkill.h"
 #include "game/flow/RunReport.h"
@@ -50,8 +52,12 @@ void BattleReport::OnDestroy() {
 }
 
 void BattleReport::Start() {
+  startTime_ = engine::Time::time();
+  nextSample_ = startTime_;
   CharacterCounter* counter = CharacterCounter::instance;
   if (!counter) return;
+  Listen(counter->OnPlayerRegistered, [this](engine::GameObject* g) { WatchSkills(g); });
+  if (engine::GameObject* p = counter->player.Get()) WatchSkills(p);
   auto watch = [this](engine::GameObject* g) { Watch(g); };
   for (auto* e : {&counter->OnPlayerRegistered, &counter->OnAllyMobRegistered, &counter->OnEnemyBosRegistered,
                   &counter->OnEnemyMobRegistered, &counter->OnEnemyBuildingRegistered,
@@ -71,6 +77,86 @@ void BattleReport::Watch(engine::GameObject* unit) {
   Listen(u->OnTakeHit, [this](const Hit* hit, engine::GameObject* target) {
     if (hit) CountHit(*hit, target);
   });
+  // Buildings and props never walk; only fighters can stall.
+  if (unit->GetComponent<CharacterMainController>()) {
+    const double now = engine::Time::time() - startTime_;
+    still_.push_back({.unit = u,
+                      .name = unit->name(),
+                      .faction = u->unitFaction,
+                      .alive = u->isAlive,
+                      .anchor = unit->transform().position(),
+                      .anchorSince = now,
+                      .longestAt = unit->transform().position(),
+                      .longestSince = now});
+  }
+}
+
+void BattleReport::WatchSkills(engine::GameObject* player) {
+  auto* hub = player ? player->GetComponent<CharacterMainController>() : nullptr;
+  if (!hub || hub->objectId() == skillsOf_) return;
+  skillsOf_ = hub->objectId();
+  Listen(hub->UseSkillA, [this] { ++skillsUsedA; });
+  Listen(hub->UseSkillD, [this] { ++skillsUsedD; });
+  Listen(hub->UseSkillU, [this] { ++skillsUsedU; });
+}
+
+void BattleReport::Update() {
+  if (engine::Time::time() < nextSample_) return;
+  nextSample_ = engine::Time::time() + kStillSampleSeconds;
+  SampleStillness();
+}
+
+void BattleReport::SampleStillness() {
+  const double now = engine::Time::time() - startTime_;
+  bool sideAlive[2] = {false, false};
+  for (StillWatch& w : still_) {
+    const UnitBase* u = w.unit.Get();
+    w.alive = u && u->isAlive;
+    if (w.alive) sideAlive[static_cast<int>(w.faction) & 1] = true;
+  }
+  for (StillWatch& w : still_) {
+    if (!w.alive) continue;
+    const engine::Vec2 at = w.unit.Get()->transform().position();
+    const bool foeLives = sideAlive[w.faction == Faction::player ? 1 : 0];
+    // Standing about with nobody left to fight is no stall.
+    if (!foeLives || std::hypot(at.x - w.anchor.x, at.y - w.anchor.y) > kStillRadius) {
+      w.anchor = at;
+      w.anchorSince = now;
+      continue;
+    }
+    if (now - w.anchorSince > w.longest) {
+      w.longest = now - w.anchorSince;
+      w.longestAt = w.anchor;
+      w.longestSince = w.anchorSince;
+    }
+  }
+}
+
+double BattleReport::LongestStill(const engine::GameObject* unit) const {
+  const UnitBase* u = unit ? unit->GetComponent<UnitBase>() : nullptr;
+  for (const StillWatch& w : still_)
+    if (u && w.unit.Get() == u) return w.longest;
+  return -1.0;
+}
+
+double BattleReport::LongestStillOfAll() const {
+  double longest = 0.0;
+  for (const StillWatch& w : still_) longest = std::max(longest, w.longest);
+  return longest;
+}
+
+nlohmann::json BattleReport::StillnessJson() const {
+  std::vector<const StillWatch*> order;
+  for (const StillWatch& w : still_) order.push_back(&w);
+  std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->longest > b->longest; });
+  nlohmann::json fighters = nlohmann::json::array();
+  for (const StillWatch* w : order)
+    fighters.push_back({{"name", w->name},
+                        {"faction", std::string(engine::EnumName(w->faction))},
+                        {"seconds", w->longest},
+                        {"since", w->longestSince},
+                        {"position", nlohmann::json::array({w->longestAt.x, w->longestAt.y})}});
+  return {{"radius", kStillRadius}, {"longestSeconds", LongestStillOfAll()}, {"fighters", std::move(fighters)}};
 }
 
 bool BattleReport::IsPlayers(const engine::GameObject* object, const engine::GameObject* player) {
@@ -98,6 +184,10 @@ void BattleReport::Fill(nlohmann::json& report, const engine::Scene* scene) {
                         {"maxHealth", u->maxHealth},
                         {"position", Position(*player)},
                         {"ultimateEnergy", skill ? skill->energySkillU : 0.0f}};
+    const BattleReport* self = instance;
+    report["player"]["skillsUsed"] = {{"A", self ? self->skillsUsedA : 0},
+                                      {"D", self ? self->skillsUsedD : 0},
+                                      {"U", self ? self->skillsUsedU : 0}};
   }
   nlohmann::json units = nlohmann::json::array();
   for (const UnitBase* u : scene->FindObjectsOfType<UnitBase>())
@@ -113,6 +203,7 @@ void BattleReport::Fill(nlohmann::json& report, const engine::Scene* scene) {
   if (const BattleReport* hits = instance) {
     report["hitsDealtByPlayer"] = hits->hitsDealtByPlayer;
     report["hitsTakenByPlayer"] = hits->hitsTakenByPlayer;
+    report["stillness"] = hits->StillnessJson();
   }
 }
 
