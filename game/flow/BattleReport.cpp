@@ -43,6 +43,9 @@ engine::GameObject* FindPlayer(const engine::Scene& scene) {
   return nullptr;
 }
 
+// Seconds in the report to the hundredth: the sampled figures carry float noise.
+double Centi(double seconds) { return std::round(seconds * 100.0) / 100.0; }
+
 }  // namespace
 
 void BattleReport::Awake() { instance = this; }
@@ -95,6 +98,8 @@ void BattleReport::WatchSkills(engine::GameObject* player) {
   auto* hub = player ? player->GetComponent<CharacterMainController>() : nullptr;
   if (!hub || hub->objectId() == skillsOf_) return;
   skillsOf_ = hub->objectId();
+  if (UnitBase* u = hub->unitBase.Get())
+    Listen(u->OnDie, [this, u](engine::GameObject*, engine::Vec2) { fallenPlayer_ = PlayerJson(u->gameObject()); });
   Listen(hub->UseSkillA, [this] { ++skillsUsedA; });
   Listen(hub->UseSkillD, [this] { ++skillsUsedD; });
   Listen(hub->UseSkillU, [this] { ++skillsUsedU; });
@@ -153,10 +158,10 @@ nlohmann::json BattleReport::StillnessJson() const {
   for (const StillWatch* w : order)
     fighters.push_back({{"name", w->name},
                         {"faction", std::string(engine::EnumName(w->faction))},
-                        {"seconds", w->longest},
-                        {"since", w->longestSince},
+                        {"seconds", Centi(w->longest)},
+                        {"since", Centi(w->longestSince)},
                         {"position", nlohmann::json::array({w->longestAt.x, w->longestAt.y})}});
-  return {{"radius", kStillRadius}, {"longestSeconds", LongestStillOfAll()}, {"fighters", std::move(fighters)}};
+  return {{"radius", kStillRadius}, {"longestSeconds", Centi(LongestStillOfAll())}, {"fighters", std::move(fighters)}};
 }
 
 bool BattleReport::IsPlayers(const engine::GameObject* object, const engine::GameObject* player) {
@@ -173,22 +178,29 @@ void BattleReport::CountHit(const Hit& hit, engine::GameObject* target) {
   else if (IsPlayers(hit.hitSource.Get(), player)) ++hitsDealtByPlayer;
 }
 
+nlohmann::json BattleReport::PlayerJson(const engine::GameObject& player) {
+  const UnitBase* u = player.GetComponent<UnitBase>();
+  const CharacterSkill* skill = player.GetComponent<CharacterSkill>();
+  if (!u) return nullptr;
+  return {{"kind", Kind(*u)},
+          {"alive", u->isAlive},
+          {"health", u->currentHealth},
+          {"maxHealth", u->maxHealth},
+          {"position", Position(player)},
+          {"ultimateEnergy", skill ? skill->energySkillU : 0.0f}};
+}
+
 void BattleReport::Fill(nlohmann::json& report, const engine::Scene* scene) {
   if (!scene) return;
-  if (const engine::GameObject* player = FindPlayer(*scene)) {
-    const UnitBase* u = player->GetComponent<UnitBase>();
-    const CharacterSkill* skill = player->GetComponent<CharacterSkill>();
-    report["player"] = {{"kind", Kind(*u)},
-                        {"alive", u->isAlive},
-                        {"health", u->currentHealth},
-                        {"maxHealth", u->maxHealth},
-                        {"position", Position(*player)},
-                        {"ultimateEnergy", skill ? skill->energySkillU : 0.0f}};
-    const BattleReport* self = instance;
+  const BattleReport* self = instance && &instance->scene() == scene ? instance : nullptr;
+  if (const engine::GameObject* player = FindPlayer(*scene)) report["player"] = PlayerJson(*player);
+  // The fallen player's body is cleared away a few seconds after death; the report still
+  // tells of it as it fell.
+  else if (self && !self->fallenPlayer_.is_null()) report["player"] = self->fallenPlayer_;
+  if (report["player"].is_object())
     report["player"]["skillsUsed"] = {{"A", self ? self->skillsUsedA : 0},
                                       {"D", self ? self->skillsUsedD : 0},
                                       {"U", self ? self->skillsUsedU : 0}};
-  }
   nlohmann::json units = nlohmann::json::array();
   for (const UnitBase* u : scene->FindObjectsOfType<UnitBase>())
     units.push_back({{"name", u->gameObject().name()},

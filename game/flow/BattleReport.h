@@ -79,6 +79,7 @@ class BattleReport : public engine::Component {
     double longestSince = 0.0;
   };
 
+  static nlohmann::json PlayerJson(const engine::GameObject& player);
   void CountHit(const Hit& hit, engine::GameObject* target);
   void WatchSkills(engine::GameObject* player);
   void SampleStillness();
@@ -86,6 +87,7 @@ class BattleReport : public engine::Component {
 
   std::vector<engine::ObjectId> watched_;
   engine::ObjectId skillsOf_;
+  nlohmann::json fallenPlayer_;  // the player's fighter as it died
   std::vector<StillWatch> still_;
   double startTime_ = 0.0;
   double nextSample_ = 0.0;

@@ -1,5 +1,7 @@
 #include "game/flow/SkirmishResult.h"
 
+#include <cmath>
+
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -54,7 +56,7 @@ const bool kSection = [] {
     const SkirmishResult* s = SkirmishResult::instance;
     if (!s || &s->scene() != engine::SceneManager::activeScene()) return;
     r["stageResult"] = SkirmishResult::Name(s->result);
-    r["stageResultSeconds"] = s->result == SkirmishResult::Result::none ? nlohmann::json() : nlohmann::json(s->resultSeconds);
+    r["stageResultSeconds"] = s->result == SkirmishResult::Result::none ? nlohmann::json() : nlohmann::json(std::round(s->resultSeconds * 100.0) / 100.0);
   });
   return true;
 }();
