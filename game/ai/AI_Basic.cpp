@@ -76,8 +76,7 @@ void AI_Basic::Describe(engine::Fields<AI_Basic>& f) {
       .Field("combatStateOverride", &AI_Basic::combatStateOverride)
       .Field("baseNextPathFindingInterval", &AI_Basic::baseNextPathFindingInterval)
       .Field("pathfindingThreshold", &AI_Basic::pathfindingThreshold)
-      .Field("rayUpDownLenght", &AI_Basic::rayUpDownLenght)
-      .Field("fleeHealthFraction", &AI_Basic::fleeHealthFraction);
+      .Field("rayUpDownLenght", &AI_Basic::rayUpDownLenght);
 }
 
 // ---------------------------------------------------------------------------------
@@ -160,10 +159,8 @@ void AI_Basic::Jump(float direction, bool /*isFly*/) { Jump(direction); }
 void AI_Basic::Jump(float direction) {
   CharacterMainController* hub = mainControll.Get();
   if (!hub) return;
-  // One press per jump. The brain asks every physics step while it wants to be higher,
-  // and a fighter clinging to a wall may always jump again: pressing on would chain wall
-  // jumps up and over the stage.
-  if (const Stats* st = hub->stats.Get(); st && (st->isJumping || st->isInputJumping)) return;
+  // Pressed as the player's stick presses it, on every step the brain wants height: the
+  // hub's own rules decide whether a press starts a jump, a second jump or a wall jump.
   hub->Jump(direction);
   hub->joyStickIndex = 3;
 }
@@ -268,7 +265,6 @@ void AI_Basic::DetectionSurrounding() {
       if (nearTargetRadius && flagUsingNearTarget) DetectionGetCloserTarget();
       break;
   }
-  if (currentState != State::flee && ShouldFlee()) currentState = State::flee;
   if (isDoingSkill) return;
   GameObject* t = target.Get();
   if (!t) {
@@ -498,17 +494,8 @@ void AI_Basic::OnOwnHit(const Hit* hit) {
   if (unit->PainCalculate(*hit) > 0.0f) unit->OnAttackBlocked(hit, &gameObject());
 }
 
-bool AI_Basic::ShouldFlee() const {
-  if (!(fleeHealthFraction > 0.0f) || !CheckTargetableUnit(target.Get())) return false;
-  const CharacterMainController* hub = mainControll.Get();
-  const UnitBase* own = hub ? hub->unitBase.Get() : nullptr;
-  return own && own->maxHealth > 0.0f && own->currentHealth < fleeHealthFraction * own->maxHealth;
-}
-
-void AI_Basic::DetectionFlee() {
-  // Healed (or the target is gone): back to facing the target, which resumes the hunt.
-  if (!ShouldFlee()) currentState = State::aware;
-}
+// Nothing in the brain enters flee; the state is there for kinds of their own to use.
+void AI_Basic::DetectionFlee() {}
 
 // ---------------------------------------------------------------------------------
 // Path problems and skill checkers
@@ -527,11 +514,9 @@ engine::Routine AI_Basic::Troubleshooting(ProblemSolution type, float duration) 
   // Several problems may be solved at once; the brain is free again when the last ends.
   ++troubleRoutines_;
   isTroubleshooting = true;
-  bool press = true;
   for (float left = duration; left > 0.0f; left -= engine::Time::fixedDeltaTime()) {
     co_await engine::WaitForFixedUpdate{};
-    DoingSolution(type, press);
-    press = false;
+    DoingSolution(type);
   }
   if (--troubleRoutines_ <= 0) {
     troubleRoutines_ = 0;
@@ -539,16 +524,14 @@ engine::Routine AI_Basic::Troubleshooting(ProblemSolution type, float duration) 
   }
 }
 
-void AI_Basic::DoingSolution(ProblemSolution solutionType, bool press) {
+void AI_Basic::DoingSolution(ProblemSolution solutionType) {
   switch (solutionType) {
     case ProblemSolution::moveLeft: Move(-1); break;
     case ProblemSolution::moveRight: Move(1); break;
-    case ProblemSolution::jump:
-      if (press) Jump(0.0f);
-      break;
+    case ProblemSolution::jump: Jump(0.0f); break;
     case ProblemSolution::jumpForward: {
       const float facing = ai::Facing(gameObject());
-      if (press) Jump(facing);
+      Jump(facing);
       Move(facing > 0.0f ? 1 : -1);
       break;
     }
@@ -656,11 +639,7 @@ void AI_Basic::CombatAction() {
   if (AI_State* o = combatStateOverride.Get()) o->Action();
 }
 
-void AI_Basic::FleeAction() {
-  GameObject* t = target.Get();
-  if (!t) return;
-  Move(-CheckTargetNextToUnit(&t->transform(), 0.0f));
-}
+void AI_Basic::FleeAction() {}
 
 void AI_Basic::ResetPathState() {
   flagPathDirection = false;

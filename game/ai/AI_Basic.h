@@ -97,9 +97,6 @@ class AI_Basic : public engine::Component {
   float pathfindingThreshold = 0.5f;  // s a height gap must last before the first search
   float basePathfindingThreshold = 0.5f;
   float rayUpDownLenght = 3.0f;  // world units, the upward path probe
-  // Below this share of its maximum health the fighter runs from its target until it
-  // has healed above it again; 0 (the default) never flees.
-  float fleeHealthFraction = 0.0f;
 
   static void Describe(engine::Fields<AI_Basic>& f);
 
@@ -146,11 +143,7 @@ class AI_Basic : public engine::Component {
   // The target is in the close-detection box and more than 2.5 above the fighter.
   bool FollowTargetPosY();
   void PathFinding(bool isDownPath);
-  // `press` is false on the later steps of one solution: a jump is pressed once and then
-  // held, or a fighter at a wall would chain wall jumps every step.
-  void DoingSolution(ProblemSolution solutionType, bool press = true);
-  // Whether the fighter's health is below its flee share (and it has a live target).
-  bool ShouldFlee() const;
+  void DoingSolution(ProblemSolution solutionType);
   // Called when the fighter's own unit core reports a blocked attack.
   void OnAttackBlocked();
   // Whether a troubleshooting or skill routine is running (tests and tools).

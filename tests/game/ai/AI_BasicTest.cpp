@@ -81,20 +81,16 @@ TEST_F(AiTest, ATargetDestroyedWithoutDyingIsDropped) {
   EXPECT_FALSE(brain.ai->target);
 }
 
-TEST_F(AiTest, LowHealthFleesAndHealingResumesTheHunt) {
+TEST_F(AiTest, AWoundedFighterKeepsFightingForNothingEntersFlee) {
   StandOff(3.0f);
-  brain.ai->fleeHealthFraction = 0.3f;
   scene->StepFrames(3);
   ASSERT_EQ(brain.ai->currentState, State::chase);
-  hunter.unit->currentHealth = 20.0f;
-  scene->StepFrames(1);
-  EXPECT_EQ(brain.ai->currentState, State::flee);
-  const float x = hunter.position().x;
-  scene->StepSeconds(1.0f);
-  EXPECT_LT(hunter.position().x, x - 1.0f) << "runs away from a target on its right";
-  hunter.unit->currentHealth = 90.0f;
-  scene->StepFrames(3);
-  EXPECT_EQ(brain.ai->currentState, State::chase);
+  hunter.unit->currentHealth = 1.0f;
+  for (int i = 0; i < 120; ++i) {
+    scene->StepFrames(1);
+    ASSERT_NE(brain.ai->currentState, State::flee) << "frame " << i;
+  }
+  EXPECT_EQ(brain.ai->currentState, State::combat) << "walked up to the target and fights it";
 }
 
 TEST_F(AiTest, CheckTargetNextToUnitHonoursTheMargin) {

@@ -1,0 +1,84 @@
+// The brain on the shipped fighters: how it gets over what the Skirmish street puts in
+// its way (ledges, pits) and out of a jump that never finished.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "game/character/CharacterMovement.h"
+#include "game/character/CharacterSkill.h"
+#include "tests/game/ai/ShippedFighterFixture.h"
+
+namespace game::testing {
+namespace {
+
+using State = AI_Basic::State;
+
+// The Skirmish street's pits: deeper than a mob's one jump (jump force 10 at gravity 30
+// lifts 1.7), and narrow enough to climb by wall jumps.
+constexpr float kPitDepth = 2.4f;
+constexpr float kPitWidth = 1.4f;
+
+TEST_F(ShippedFighterTest, AGapIsJumpedWithTheJumpPressedOnSoTheSecondJumpComes) {
+  Floor(-12.0f, 0.0f);
+  Floor(3.0f, 16.0f);  // no floor in the gap: the hole check answers with a jump across
+  ShippedFighter hunter = Spawn(kDarerodIroBoss, -3.0f, 0.0f, 1.0f, true);
+  ShippedFighter prey = Spawn(kMilitia, 9.0f, 0.0f, -1.0f, false);
+  ASSERT_TRUE(hunter.go && prey.go);
+  int mostJumps = 0;
+  StepUntil(
+      [&] {
+        mostJumps = std::max(mostJumps, hunter.hub->move->currentJumpCount);
+        return hunter.stats->onGround && hunter.position().x > 3.0f;
+      },
+      5.0f);
+  EXPECT_GT(hunter.position().x, 3.0f) << "crossed";
+  EXPECT_GT(hunter.position().y, -0.5f) << "landed on the far side, not in the gap";
+  EXPECT_EQ(mostJumps, 2) << "the held jump gave the second jump at the top of the first";
+}
+
+struct PitCase {
+  const char* climber;
+  const char* foe;
+};
+
+class PitTest : public ShippedFighterTest, public ::testing::WithParamInterface<PitCase> {};
+
+TEST_P(PitTest, AFighterThatFallsIntoAPitClimbsOutToItsFoe) {
+  Floor(-14.0f, -kPitWidth * 0.5f);
+  Floor(kPitWidth * 0.5f, 14.0f);
+  Block({0.0f, -kPitDepth - 0.5f}, {kPitWidth + 0.2f, 1.0f});
+  ShippedFighter climber = Spawn(GetParam().climber, 0.0f, -kPitDepth, 1.0f, true);
+  ShippedFighter foe = Spawn(GetParam().foe, 6.0f, 0.0f, -1.0f, false);
+  ASSERT_TRUE(climber.go && foe.go);
+  const float took = StepUntil([&] { return climber.position().x > 4.0f && climber.position().y > -0.2f; }, 10.0f);
+  EXPECT_LT(took, 10.0f) << GetParam().climber << " still at " << climber.position().x << ", "
+                         << climber.position().y;
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedKinds, PitTest,
+                         ::testing::Values(PitCase{kMilitia, kBrawler}, PitCase{kBrawler, kMilitia},
+                                           PitCase{kDarerodIroBoss, kMilitia}),
+                         [](const auto& info) {
+                           std::string n = info.param.climber;
+                           n = n.substr(n.rfind('/') + 1);
+                           return n.substr(0, n.find('.'));
+                         });
+
+// A jump whose clip was cut off before it ended leaves the flags saying "jumping" on
+// the ground, where they forbid walking; the chase gets going again.
+TEST_F(ShippedFighterTest, AJumpLeftUnfinishedOnTheGroundDoesNotFreezeTheChase) {
+  Floor(-12.0f, 12.0f);
+  ShippedFighter hunter = Spawn(kBrawler, 0.0f, 0.0f, 1.0f, true);
+  ShippedFighter prey = Spawn(kMilitia, 6.0f, 0.0f, -1.0f, false);
+  ASSERT_TRUE(hunter.go && prey.go);
+  scene->StepSeconds(0.5f);
+  ASSERT_EQ(hunter.brain->currentState, State::chase);
+  hunter.stats->isJumping = true;
+  hunter.stats->isInputJumping = true;
+  const float health = prey.unit->currentHealth;
+  const float took = StepUntil([&] { return prey.unit->currentHealth < health; }, 6.0f);
+  EXPECT_LT(took, 6.0f) << "the target was never hit; the hunter stands at " << hunter.position().x;
+}
+
+}  // namespace
+}  // namespace game::testing
