@@ -233,6 +233,12 @@ void Collider2D::SetIsTrigger(bool trigger) {
 void Collider2D::SetFriction(float f) {
   friction_ = f;
   for (b2Fixture* fx : fixtures_) fx->SetFriction(f);
+  // Box2D mixes a contact's friction when the contact begins; a collider resting on the
+  // floor would keep its old grip until it lifted off.
+  if (!body_) return;
+  for (b2ContactEdge* e = body_->GetContactList(); e; e = e->next)
+    for (b2Fixture* fx : fixtures_)
+      if (e->contact->GetFixtureA() == fx || e->contact->GetFixtureB() == fx) e->contact->ResetFriction();
 }
 
 void Collider2D::SetBounciness(float b) {

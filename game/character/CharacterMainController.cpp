@@ -61,6 +61,16 @@ void CharacterMainController::Start() {
   Listen(UseSkillD, [this] { ResetSkillActionQueue(); });
   Listen(UseSkillU, [this] { ResetSkillActionQueue(); });
   SetUnitColliderLayer();
+  FollowLayerWithFeet();
+}
+
+void CharacterMainController::FollowLayerWithFeet() {
+  // The feet sit on a child so the body and unit colliders can stand clear of the floor
+  // and leave all the grip to them; on the fighter's own layer they meet the floor and
+  // walls but never another fighter.
+  engine::Collider2D* feet = groundCollider.Get();
+  if (feet && &feet->gameObject() != &gameObject() && feet->gameObject().layer() != gameObject().layer())
+    feet->gameObject().SetLayer(gameObject().layer());
 }
 
 void CharacterMainController::SetUnitColliderLayer() {
@@ -94,6 +104,7 @@ void CharacterMainController::Update() {
   if (!st || !unit) return;
 
   if (isSimulated) st->isInputJumping = false;
+  FollowLayerWithFeet();
   if (GroundChecker* ground = groundCheck.Get()) {
     st->onGround = ground->GroundDetector();
     ground->isOnWall = ground->OnWallDetector();

@@ -132,6 +132,7 @@ class CharacterMainController : public engine::Component, public FighterHub {
 
  private:
   void SetUnitColliderLayer();
+  void FollowLayerWithFeet();
   engine::GameObject* GenerateFx(const std::string& name, engine::Vec2 pos, float amountParameter,
                                  const engine::Color* colorCode);
 };

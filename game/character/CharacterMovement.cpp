@@ -53,6 +53,20 @@ void CharacterMovement::Start() {
     acceleration = data->acceleration;
     jumpForce = data->jumpForce;
   }
+  if (CharacterMainController* hub = mainControl.Get())
+    if (engine::Collider2D* feet = hub->groundCollider.Get()) gripFriction_ = feet->friction();
+}
+
+void CharacterMovement::Grip(bool on) {
+  // A walking fighter steps rather than slides: nothing under it fights the walking
+  // force, so the stick bites at once. The moment it stops pushing it grips again and a
+  // released stick, a nudge or a shove ends in a short skid. The body and unit colliders
+  // reach the floor too and share the weight with the feet, so they grip alike.
+  CharacterMainController* hub = mainControl.Get();
+  if (!hub || gripFriction_ < 0.0f) return;
+  const float want = on ? gripFriction_ : 0.0f;
+  for (engine::Collider2D* c : {hub->groundCollider.Get(), hub->mainCollider.Get(), hub->unitCollider.Get()})
+    if (c && c->friction() != want) c->SetFriction(want);
 }
 
 bool CharacterMovement::Allowed(int skillType) const {
@@ -69,6 +83,7 @@ void CharacterMovement::Update() {
   if (!rb || !st) return;
   engine::Vec2 v = rb->velocity();
   if (v.x == 0.0f) st->isMove = false;
+  if (!st->isMove) Grip(true);
   // No sliding at rest.
   if (std::fabs(v.x) <= 0.2f && std::fabs(v.y) <= 0.2f && st->onGround && !st->isMove && !st->isAction)
     rb->SetVelocity({0.0f, 0.0f});
@@ -100,6 +115,7 @@ void CharacterMovement::Move(float direction) {
   if (!rb) return;
   if (OnGround()) {
     st->isMove = true;
+    Grip(false);
     if (!isMovingHorizontal) {
       rb->AddForce({0.0f, isMovingUp ? acceleration : -acceleration});
       RBVelocityLimitY();

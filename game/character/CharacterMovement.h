@@ -77,8 +77,11 @@ class CharacterMovement : public engine::Component {
   bool ChargedJumpBlocked() const;
   engine::Routine FallThroughGroundPlatform(float seconds);
   void FastFall(engine::Rigidbody2D& rb);
+  // The feet's friction: none while the fighter walks, the authored grip otherwise.
+  void Grip(bool on);
 
   double lastFastFallStep_ = -1.0;
+  float gripFriction_ = -1.0f;  // the feet's authored friction, read at start
 };
 
 }  // namespace game

@@ -1,99 +1,156 @@
+// Walking, jumping and dropping, played on the shipped fighters.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 
-#include "FighterFixture.h"
-#include "engine/assets/Assets.h"
+#include "engine/physics/Physics.h"
+#include "tests/kit/FighterKit.h"
 
-namespace game::testing {
+namespace game {
 namespace {
 
-class MovementTest : public FighterTest {
+using kit::Arena;
+using kit::Fighter;
+
+// How far a fighter may slide on after the walk key is let go at full speed: a short
+// skid reads as weight, more feels like ice on a phone.
+constexpr float kStopDistance = 0.9f;  // metres, about a fifth of a second at the leads' 7.5 m/s
+
+class MovementTest : public ::testing::Test {
  protected:
-  // A floor whose top is at y = 0, and a fighter standing on it at rest.
-  Fighter StandingFighter(FighterOptions o = {}) {
-    AddGround({0, -0.5f}, {80, 1});
-    Fighter f = AddFighter({0, 0}, o);
-    scene->StepSeconds(0.3f);
-    EXPECT_TRUE(f.stats->onGround);
+  Fighter Standing(const char* path, kit::SpawnOptions o = {}) {
+    arena.Floor(-40, 40);
+    Fighter f = arena.Spawn(path, 0.0f, o);
+    EXPECT_TRUE(f) << path;
+    arena.Step(0.3f);
+    EXPECT_TRUE(f.stats->onGround) << path;
     return f;
   }
   // Steps frame by frame, keeping the highest point the fighter's feet reach.
   float StepTrackingApex(Fighter& f, float seconds) {
     float apex = -1e9f;
     for (float t = 0; t < seconds; t += 1.0f / 60.0f) {
-      scene->StepFrames(1);
-      apex = std::max(apex, f.position().y - kFighterHalfHeight);
+      arena.Frames(1);
+      apex = std::max(apex, f.position().y);
     }
     return apex;
   }
+  Arena arena;
 };
 
-TEST_F(MovementTest, WalkingReachesMoveSpeedWithoutPassingItAndStops) {
-  Fighter f = StandingFighter();
-  Hold(f, 1.0f);
-  float fastest = 0.0f;
-  for (int i = 0; i < 60; ++i) {
-    scene->StepFrames(1);
-    fastest = std::max(fastest, f.velocity().x);
-  }
-  EXPECT_LE(fastest, f.move->moveSpeed + 1e-3f);
-  EXPECT_GT(f.velocity().x, 0.9f * f.move->moveSpeed);
-  EXPECT_TRUE(f.stats->isMove);
-  EXPECT_GT(f.position().x, 3.0f);
+// Every kind that walks: the leads, a mob and the summoned spirit (the dummy stands).
+TEST_F(MovementTest, ReleasingTheWalkKeyStopsWithinAShortSkid) {
+  for (const char* path : {kit::kDarerodIro, kit::kReravarPrime, kit::kGrunt, kit::kSpirit}) {
+    SCOPED_TRACE(path);
+    Arena local;
+    local.Floor(-40, 40);
+    Fighter f = local.Spawn(path, 0.0f, {.player = true});
+    ASSERT_TRUE(f);
+    local.Step(0.3f);
+    local.Hold(f, 1.0f);
+    float fastest = 0.0f;
+    for (int i = 0; i < 60; ++i) {
+      local.Frames(1);
+      fastest = std::max(fastest, f.velocity().x);
+    }
+    EXPECT_LE(fastest, f.move->moveSpeed + 1e-3f);
+    EXPECT_GT(f.velocity().x, 0.9f * f.move->moveSpeed);
+    EXPECT_TRUE(f.stats->isMove);
 
-  Hold(f, 0.0f);
-  f.hub->ResetJoystick();
-  scene->StepSeconds(1.5f);
-  EXPECT_EQ(f.velocity().x, 0.0f);
-  EXPECT_FALSE(f.stats->isMove);
+    const float releasedAt = f.position().x;
+    local.Hold(f, 0.0f);
+    local.Step(1.5f);
+    EXPECT_LT(f.position().x - releasedAt, kStopDistance);
+    EXPECT_EQ(f.velocity().x, 0.0f);
+    EXPECT_FALSE(f.stats->isMove);
+  }
+}
+
+TEST_F(MovementTest, ANudgedDummyStaysPut) {
+  Fighter dummy = Standing(kit::kDummy);
+  dummy.rb->AddForce({dummy.rb->mass() * 4.0f, 0.0f}, engine::ForceMode2D::Impulse);  // 4 m/s
+  arena.Step(1.5f);
+  EXPECT_LT(dummy.position().x, 0.5f);
+  EXPECT_EQ(dummy.velocity().x, 0.0f);
 }
 
 TEST_F(MovementTest, TurningFollowsTheStickAndBlockingHoldsTheFacing) {
-  Fighter f = StandingFighter();
-  Hold(f, -1.0f);
-  scene->StepFrames(2);
-  EXPECT_EQ(f.go->transform().localScale().x, -1.0f);
+  Fighter f = Standing(kit::kDarerodIro, {.player = true});
+  arena.Hold(f, -1.0f);
+  arena.Frames(2);
+  EXPECT_EQ(f.hub->FacingSign(), -1.0f);
   EXPECT_FALSE(f.stats->isFacingRight);
 
-  Hold(f, 0.0f);
-  scene->StepSeconds(0.5f);
+  arena.Hold(f, 0.0f);
+  arena.Step(0.5f);
   f.hub->Deffend(true);
   ASSERT_TRUE(f.unit->isBlocking);
-  Hold(f, 1.0f);
-  scene->StepSeconds(0.1f);
-  EXPECT_EQ(f.go->transform().localScale().x, -1.0f) << "a blocking fighter backs off facing its foe";
+  arena.Hold(f, 1.0f);
+  arena.Step(0.1f);
+  EXPECT_EQ(f.hub->FacingSign(), -1.0f) << "a blocking fighter backs off facing its foe";
   EXPECT_GT(f.velocity().x, 0.0f);
   EXPECT_LT(f.velocity().x, 0.5f * f.move->moveSpeed) << "blocking walks with a fifth of the force";
 }
 
-TEST_F(MovementTest, AJumpRisesToItsApexAndLands) {
-  Fighter f = StandingFighter();
+// The Grunt jumps at once; the leads jump through their charge clip.
+TEST_F(MovementTest, AnImmediateJumpRisesToItsApexAndLands) {
+  Fighter f = Standing(kit::kGrunt);
+  f.hub->isJumpWithCharge = false;
   f.hub->Jump(0.0f);
   f.hub->Jump(0.0f);  // a second press in the same moment is not a second jump
   const float apex = StepTrackingApex(f, 2.0f);
   const float g = -engine::Physics::settings().gravity.y;
-  const float expected = f.move->jumpForce * f.move->jumpForce / (2.0f * g);
-  EXPECT_NEAR(apex, expected, 0.25f);
+  EXPECT_NEAR(apex, f.move->jumpForce * f.move->jumpForce / (2.0f * g), 0.25f);
   EXPECT_TRUE(f.stats->onGround);
-  EXPECT_NEAR(f.position().y - kFighterHalfHeight, 0.0f, 0.05f);
+  EXPECT_NEAR(f.position().y, 0.0f, 0.05f);
   EXPECT_EQ(f.move->currentJumpCount, 0);
 }
 
 TEST_F(MovementTest, NoJumpWhileStillMovingVerticallyOnFlatGround) {
-  Fighter f = StandingFighter();
+  Fighter f = Standing(kit::kGrunt);
+  f.hub->isJumpWithCharge = false;
   f.rb->SetVelocity({0.0f, -0.5f});  // still settling after a landing
   f.hub->Jump(0.0f);
   EXPECT_LT(StepTrackingApex(f, 0.5f), 0.2f);
 }
 
+TEST_F(MovementTest, AChargedJumpThroughTheShippedClipsLandsReadyForTheNext) {
+  for (const char* path : {kit::kDarerodIro, kit::kReravarPrime}) {
+    SCOPED_TRACE(path);
+    Arena local;
+    local.Floor(-40, 40);
+    Fighter f = local.Spawn(path, 0.0f, {.player = true});
+    local.Step(0.3f);
+    f.hub->Jump(1.0f);
+    EXPECT_EQ(f.move->currentJumpCount, 1);
+    local.Frames(3);
+    EXPECT_LT(f.position().y, 0.05f) << "still crouching in the charge";
+    float apex = 0.0f;
+    for (int i = 0; i < 60; ++i) {
+      local.Frames(1);
+      apex = std::max(apex, f.position().y);
+    }
+    EXPECT_GT(apex, 2.0f);
+    EXPECT_GT(f.position().x, 0.0f);
+    local.Step(2.0f);
+    EXPECT_TRUE(f.stats->onGround);
+    EXPECT_FALSE(f.stats->isJumping);
+    EXPECT_EQ(f.move->currentJumpCount, 0);
+    f.hub->Jump(1.0f);
+    EXPECT_EQ(f.move->currentJumpCount, 1) << "ready for the next jump once landed and cooled down";
+  }
+}
+
 TEST_F(MovementTest, FlightStartsFromAFallWithHalfGravity) {
-  data.isFlying = true;
-  Fighter f = AddFighter({0, 10});
-  scene->StepFrames(1);
+  Fighter f = arena.Spawn(kit::kGrunt, 0.0f, {.y = 10.0f});
+  f.hub->isJumpWithCharge = false;
+  arena.Frames(1);
+  f.stats->canFly = true;
   f.rb->SetVelocity({0.0f, 3.0f});
   f.hub->Jump(0.0f);
   EXPECT_FALSE(f.move->flagFlying) << "a press while rising does nothing";
-  scene->StepSeconds(0.3f);
+  arena.Step(0.3f);
   ASSERT_LT(f.velocity().y, 0.0f);
   f.hub->Jump(0.0f);
   EXPECT_TRUE(f.move->flagFlying);
@@ -101,12 +158,12 @@ TEST_F(MovementTest, FlightStartsFromAFallWithHalfGravity) {
 }
 
 TEST_F(MovementTest, StickDownInTheAirFallsFastButNeverPastTheCap) {
-  Fighter f = AddFighter({0, 60});
-  scene->StepFrames(1);
+  Fighter f = arena.Spawn(kit::kGrunt, 0.0f, {.y = 60.0f});
+  arena.Frames(1);
   float fastest = 0.0f;
   for (int i = 0; i < 90; ++i) {
     f.move->ForceDown();
-    scene->StepFrames(1);
+    arena.Frames(1);
     fastest = std::min(fastest, f.velocity().y);
   }
   EXPECT_LT(fastest, -15.0f);
@@ -114,103 +171,49 @@ TEST_F(MovementTest, StickDownInTheAirFallsFastButNeverPastTheCap) {
 }
 
 TEST_F(MovementTest, DropsThroughAPlatformOntoTheGroundBelow) {
-  AddGround({0, -0.5f}, {80, 1});
-  AddPlatform(0, 4.0f, 6.0f);
-  Fighter f = AddFighter({0, 4.0f});
-  scene->StepSeconds(0.5f);
+  arena.Floor(-40, 40);
+  arena.Platform(0, 4.0f, 6.0f);
+  Fighter f = arena.Spawn(kit::kDarerodIro, 0.0f, {.player = true, .y = 4.05f});
+  arena.Step(0.5f);
   ASSERT_TRUE(f.stats->onGround);
   ASSERT_TRUE(f.ground->isPlatform);
   f.hub->ResetJoystick();  // the stick went back to rest after the landing
   f.move->ForceDown();
-  scene->StepSeconds(1.5f);
-  EXPECT_NEAR(f.position().y - kFighterHalfHeight, 0.0f, 0.05f);
+  arena.Step(1.5f);
+  EXPECT_NEAR(f.position().y, 0.0f, 0.05f);
   EXPECT_TRUE(f.stats->onGround);
   EXPECT_FALSE(f.ground->isPlatform);
-  EXPECT_TRUE(f.feet->enabled()) << "the feet come back after the drop";
+  EXPECT_TRUE(f.hub->groundCollider->enabled()) << "the feet come back after the drop";
 }
 
 TEST_F(MovementTest, APlatformOverTheVoidIsSolid) {
-  AddPlatform(0, 4.0f, 6.0f);  // nothing within 33 units below
-  Fighter f = AddFighter({0, 4.0f});
-  scene->StepSeconds(0.5f);
+  arena.Platform(0, 4.0f, 6.0f);  // nothing within 33 units below
+  Fighter f = arena.Spawn(kit::kDarerodIro, 0.0f, {.player = true, .y = 4.05f});
+  arena.Step(0.5f);
   ASSERT_TRUE(f.stats->onGround);
   EXPECT_FALSE(f.ground->isPlatform);
   f.hub->ResetJoystick();
   f.move->ForceDown();
-  scene->StepSeconds(1.0f);
-  EXPECT_NEAR(f.position().y - kFighterHalfHeight, 4.0f, 0.05f);
-}
-
-// The charged jump waits for its clip: the impulse comes from the clip's "Jump" event.
-TEST_F(MovementTest, AChargedJumpFiresOnItsAnimationEvent) {
-  auto clip = std::make_unique<engine::AnimationClip>();
-  clip->length = 0.6f;
-  clip->events.push_back({0.25f, "Action", "Jump"});
-  clip->events.push_back({0.55f, "Action", "JumpDone"});
-  ASSERT_TRUE(clip->Prepare());
-  engine::AnimatorController* controller = BridgeController();
-  engine::AnimatorState charge;
-  charge.name = "JumpCharge";
-  charge.clip = clip.get();
-  charge.loop = false;
-  charge.transitions.push_back({"Idle", {}, true, 1.0f});
-  controller->states.push_back(charge);
-  controller->anyStateTransitions.push_back({"JumpCharge", {{"Jump", engine::AnimatorConditionMode::If}}});
-  clips.push_back(std::move(clip));
-
-  AddGround({0, -0.5f}, {80, 1});
-  Fighter f = AddFighter({0, 0}, {.withAnimation = true, .controller = controller});
-  f.hub->isJumpWithCharge = true;
-  scene->StepSeconds(0.3f);
-
-  f.hub->Jump(1.0f);
-  EXPECT_EQ(f.move->currentJumpCount, 1);
-  scene->StepSeconds(0.15f);
-  EXPECT_LT(f.position().y - kFighterHalfHeight, 0.05f) << "still crouching in the charge";
-  const float apex = StepTrackingApex(f, 0.6f);
-  EXPECT_GT(apex, 2.0f);
-  EXPECT_GT(f.position().x, 0.0f);
-  EXPECT_FALSE(f.stats->isJumping) << "JumpDone ends the charged jump";
-  scene->StepSeconds(1.5f);
-  EXPECT_TRUE(f.stats->onGround);
-  EXPECT_EQ(f.move->currentJumpCount, 0);
-}
-
-// The same road through the shipped fighter graph and its clips.
-TEST_F(MovementTest, AChargedJumpThroughTheShippedFighterGraph) {
-  auto* controller = engine::Assets::Load<engine::AnimatorController>("anim/fighter.controller.json");
-  ASSERT_NE(controller, nullptr);
-  AddGround({0, -0.5f}, {80, 1});
-  Fighter f = AddFighter({0, 0}, {.withAnimation = true, .controller = controller});
-  f.hub->isJumpWithCharge = true;
-  scene->StepSeconds(0.3f);
-  f.hub->Jump(1.0f);
-  const float apex = StepTrackingApex(f, 1.0f);
-  EXPECT_GT(apex, 2.0f);
-  scene->StepSeconds(2.0f);
-  EXPECT_TRUE(f.stats->onGround);
-  EXPECT_FALSE(f.stats->isJumping);
-  EXPECT_EQ(f.move->currentJumpCount, 0);
-  f.hub->Jump(1.0f);
-  EXPECT_EQ(f.move->currentJumpCount, 1) << "ready for the next jump once landed and cooled down";
+  arena.Step(1.0f);
+  EXPECT_NEAR(f.position().y, 4.0f, 0.05f);
 }
 
 TEST_F(MovementTest, PlayersChargedJumpCarriesLessSideways) {
   struct Case {
-    Faction faction;
+    bool player;
     float divisor;
   };
-  for (Case c : {Case{Faction::player, CharacterMovement::kChargedJumpDivisorPlayer},
-                 Case{Faction::enemy, CharacterMovement::kChargedJumpDivisorOther}}) {
-    scene = std::make_unique<engine::Scene>("Hub test");
-    Fighter f = AddFighter({0, 20}, {.faction = c.faction});
-    scene->StepFrames(1);
+  for (Case c : {Case{true, CharacterMovement::kChargedJumpDivisorPlayer},
+                 Case{false, CharacterMovement::kChargedJumpDivisorOther}}) {
+    Arena local;
+    Fighter f = local.Spawn(kit::kDarerodIro, 0.0f, {.player = c.player, .y = 20.0f});
+    local.Frames(1);
     f.rb->SetVelocity({0, 0});
     f.move->JumpAnimCharge(1.0f);
-    EXPECT_NEAR(f.velocity().x, f.move->acceleration / c.divisor, 1e-3f) << engine::EnumName(c.faction);
+    EXPECT_NEAR(f.velocity().x, f.move->acceleration / c.divisor, 1e-3f) << c.player;
     EXPECT_NEAR(f.velocity().y, f.move->jumpForce, 1e-3f);
   }
 }
 
 }  // namespace
-}  // namespace game::testing
+}  // namespace game

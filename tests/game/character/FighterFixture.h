@@ -77,6 +77,7 @@ class FighterTest : public ::testing::Test {
  protected:
   static constexpr float kFighterHalfHeight = 1.0f;  // the body box is 0.8 x 2, origin at its centre
   static constexpr float kFriction = 0.8f;
+  static constexpr float kFeetGrip = 2.0f;  // the shipped fighters' feet
 
   void SetUp() override {
     engine::Time::Reset();
@@ -138,7 +139,7 @@ class FighterTest : public ::testing::Test {
     f.rb->SetFreezeRotation(true);
     f.feet = f.go->AddComponent<engine::BoxCollider2D>();
     f.feet->SetSize({0.8f, 2.0f});
-    f.feet->SetFriction(kFriction);
+    f.feet->SetFriction(kFeetGrip);
     f.unit = f.go->AddComponent<UnitBase>();
     f.unit->unitData = &data;
     f.unit->unitFaction = o.faction;
