@@ -20,6 +20,7 @@
 #include "game/dev/SkirmishScene.h"
 #include "game/units/CharacterCounter.h"
 #include "game/units/UnitBase.h"
+#include "tests/kit/FighterKit.h"
 
 namespace {
 
@@ -65,8 +66,8 @@ int main(int argc, char** argv) {
       const float h = hole < 0.0f ? -hole : hole;  // both lines mirror the same offsets
       if (x > h - 1.2f && x < h + 1.2f) x = h + 1.3f;
     }
-    game::SpawnSkirmishFighter(scene, "templates/fighters/Militia.json", -x, 1.0f);
-    game::SpawnSkirmishFighter(scene, enemies[i % 4], x, -1.0f);
+    game::kit::Spawn(scene, "templates/fighters/Militia.json", -x, {.facing = 1.0f, .brain = true});
+    game::kit::Spawn(scene, enemies[i % 4], x, {.facing = -1.0f, .brain = true});
   }
 
   const int frames = static_cast<int>(seconds / kFrame);
