@@ -37,7 +37,10 @@ class Time {
   static float maximumDeltaTime() { return s_.maximumDeltaTime; }
 
   static void SetTimeScale(float scale) { s_.timeScale = scale < 0.0f ? 0.0f : scale; }
-  static void SetFixedDeltaTime(float dt) { s_.fixedDeltaTime = dt; }
+  // A step of 0 (or NaN) would make the steps per frame unbounded; such a value is ignored.
+  static void SetFixedDeltaTime(float dt) {
+    if (dt >= 1e-4f && dt <= 1.0f) s_.fixedDeltaTime = dt;
+  }
 
   // Driven by the scene's frame loop.
   static void BeginFrame(float unscaledDt);

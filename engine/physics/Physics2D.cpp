@@ -177,7 +177,7 @@ int Cast(Scene& scene, const b2Shape& shape, Vec2 origin, float angle, Vec2 dire
   hits.clear();
   PhysicsWorld* world = scene.FindSystem<PhysicsWorld>();
   Vec2 dir = direction.Normalized();
-  if (!world || dir.SqrLength() == 0.0f) return 0;
+  if (!world || dir.SqrLength() == 0.0f || !ToB2(origin).IsValid()) return 0;
   distance = CleanDistance(distance);
   QueryFilter filter{mask, HitTriggers(t), world->NextQueryStamp()};
   b2Transform start(ToB2(origin), b2Rot(angle * kDeg2Rad));
@@ -313,13 +313,17 @@ int Physics2D::RaycastNonAlloc(Scene& scene, Vec2 origin, Vec2 direction, float 
   results.clear();
   PhysicsWorld* world = scene.FindSystem<PhysicsWorld>();
   Vec2 dir = direction.Normalized();
-  if (!world || dir.SqrLength() == 0.0f) return 0;
+  if (!world || dir.SqrLength() == 0.0f || !ToB2(origin).IsValid()) return 0;
   distance = CleanDistance(distance);
   RayCollector rc;
   rc.filter = {mask, HitTriggers(t), 0};
   rc.hits = &results;
   rc.length = distance;
-  if (distance > 0.0f) world->world().RayCast(&rc, ToB2(origin), ToB2(origin + dir * distance));
+  // Far from the origin of the world a short ray rounds to no length at all, which
+  // Box2D asserts on; such a ray sees nothing.
+  const b2Vec2 from = ToB2(origin), to = ToB2(origin + dir * distance);
+  if (distance > 0.0f && to.IsValid() && (to - from).LengthSquared() > 0.0f)
+    world->world().RayCast(&rc, from, to);
   if (Physics::settings().queriesStartInColliders) AddStartInside(*world, origin, dir, rc.filter, results);
   FinishHits(results);
   return static_cast<int>(results.size());

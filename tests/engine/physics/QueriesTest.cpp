@@ -110,6 +110,17 @@ TEST_F(QueriesTest, ResultsComeNearestFirstThenInCreationOrder) {
   EXPECT_FALSE(Physics2D::Raycast(scene, {0, 0}, {1, 0}, 0.5f));
 }
 
+// A unit flung a billion metres away still asks its short ground rays: at that distance
+// the ray has no length in floats, and Box2D would assert on it.
+TEST_F(QueriesTest, FarAwayOrNonFiniteQueriesSeeNothing) {
+  Floor(0.0f);
+  const float inf = std::numeric_limits<float>::infinity();
+  for (Vec2 origin : {Vec2{1e9f, 0}, Vec2{0, -1e12f}, Vec2{inf, 0}, Vec2{std::nanf(""), 0}}) {
+    EXPECT_FALSE(Physics2D::Raycast(scene, origin, {0, -1}, 0.5f)) << origin.x << ", " << origin.y;
+    EXPECT_FALSE(Physics2D::CircleCast(scene, origin, 0.2f, {0, -1}, 0.5f)) << origin.x << ", " << origin.y;
+  }
+}
+
 TEST_F(QueriesTest, NonAllocFormsReuseTheCallersVector) {
   Floor(0.0f);
   std::vector<Collider2D*> results;
