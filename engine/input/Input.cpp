@@ -93,11 +93,17 @@ void Input::KeyUp(KeyCode key, InputSource source) {
   if (auto* e = FindKey(key)) e->Release(static_cast<uint8_t>(source));
 }
 
-const Pointer* Input::GetPointer(int id) {
-  for (auto& p : pointers_)
-    if (p.id == id) return &p;
-  return nullptr;
+Pointer* Input::Slot(int id) {
+  if (id < 0 || static_cast<size_t>(id) >= slotOfId_.size() || slotOfId_[id] < 0) return nullptr;
+  return &pointers_[static_cast<size_t>(slotOfId_[id])];
 }
+
+void Input::IndexPointers() {
+  std::fill(slotOfId_.begin(), slotOfId_.end(), -1);
+  for (size_t i = 0; i < pointers_.size(); ++i) slotOfId_[static_cast<size_t>(pointers_[i].id)] = static_cast<int>(i);
+}
+
+const Pointer* Input::GetPointer(int id) { return Slot(id); }
 bool Input::GetPointerHeld(int id) {
   auto* p = GetPointer(id);
   return p && p->edge.held();
@@ -116,7 +122,9 @@ const Pointer* Input::primaryPointer() {
   for (auto& p : pointers_) {
     if (!best) best = &p;
     else if (p.isDown() != best->isDown()) best = p.isDown() ? &p : best;
-    else if (p.edge.downFrame < best->edge.downFrame) best = &p;
+    else if (p.edge.downFrame < best->edge.downFrame ||
+             (p.edge.downFrame == best->edge.downFrame && p.order < best->order))
+      best = &p;
   }
   return best;
 }
@@ -135,13 +143,16 @@ Vec2 Input::primaryPosition() {
 }
 
 Pointer* Input::FindBySource(int64_t source) {
-  for (auto& p : pointers_)
-    if (p.source == source && p.isDown()) return &p;
-  return nullptr;
+  auto it = downBySource_.find(source);
+  return it == downBySource_.end() ? nullptr : Slot(it->second);
 }
 
 void Input::Prune() {
+  // Once a frame: edges settle by frames, so a second pass in the same frame finds nothing new.
+  if (prunedFrame_ == Time::frameCount()) return;
+  prunedFrame_ = Time::frameCount();
   std::erase_if(pointers_, [](const Pointer& p) { return p.edge.settled(); });
+  IndexPointers();
 }
 
 int Input::PointerDown(int64_t source, Vec2 position, bool isMouse) {
@@ -151,18 +162,29 @@ int Input::PointerDown(int64_t source, Vec2 position, bool isMouse) {
     PointerMove(source, position);
     return existing->id;
   }
-  int id = 0;
-  while (std::any_of(pointers_.begin(), pointers_.end(), [id](const Pointer& p) { return p.id == id && p.isDown(); }))
-    ++id;
-  // A pointer that just ended under the same id gives way to the new press.
-  std::erase_if(pointers_, [id](const Pointer& p) { return p.id == id; });
+  // The lowest id no held pointer uses.
+  int id = nextId_;
+  if (!freeIds_.empty()) {
+    id = freeIds_.top();
+    freeIds_.pop();
+  } else {
+    ++nextId_;
+    slotOfId_.push_back(-1);
+  }
   Pointer p;
   p.id = id;
   p.source = source;
   p.isMouse = isMouse;
   p.position = p.pressPosition = position;
+  p.order = nextOrder_++;
   p.edge.Press(1);
-  pointers_.push_back(p);
+  if (Pointer* ended = Slot(id)) {
+    *ended = p;  // a pointer that just ended under the same id gives way to the new press
+  } else {
+    slotOfId_[static_cast<size_t>(id)] = static_cast<int>(pointers_.size());
+    pointers_.push_back(p);
+  }
+  downBySource_[source] = id;
   pointerEvents_.Invoke(PointerEvent{PointerEvent::Kind::Down, id, position, {}});
   return id;
 }
@@ -186,6 +208,8 @@ void Input::PointerUp(int64_t source, Vec2 position) {
   p->position = position;
   p->edge.Release(1);
   int id = p->id;
+  downBySource_.erase(source);
+  freeIds_.push(id);
   pointerEvents_.Invoke(PointerEvent{PointerEvent::Kind::Up, id, position, {}});
 }
 
@@ -206,6 +230,12 @@ void Input::ReleaseAll() {
 void Input::Reset() {
   keys_.clear();
   pointers_.clear();
+  downBySource_.clear();
+  slotOfId_.clear();
+  freeIds_ = {};
+  nextId_ = 0;
+  nextOrder_ = 0;
+  prunedFrame_ = -1;
   mousePosition_ = {};
 }
 

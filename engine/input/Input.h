@@ -17,7 +17,10 @@
 // y up from the bottom-left corner (the interface's space); the letterbox mapping of
 // engine::Viewport turns window pixels into these.
 #include <cstdint>
+#include <functional>
+#include <queue>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -55,6 +58,7 @@ struct Pointer {
   Vec2 pressPosition;  // where it went down
   Vec2 delta;          // movement of the last move event
   InputEdge edge;
+  uint64_t order = 0;  // press order, for pointers that went down in the same frame
   bool isDown() const { return edge.held(); }
 };
 
@@ -131,6 +135,17 @@ class Input {
   };
   static inline std::vector<KeyEntry> keys_;
   static inline std::vector<Pointer> pointers_;
+  // Kept beside the list so a press, move or release costs the same with thousands of
+  // touches as with one: the device's pointer that is down, where each id sits in
+  // pointers_ (-1: none), and the ids below nextId_ that no held pointer uses.
+  static inline std::unordered_map<int64_t, int> downBySource_;
+  static inline std::vector<int> slotOfId_;
+  static inline std::priority_queue<int, std::vector<int>, std::greater<int>> freeIds_;
+  static inline int nextId_ = 0;
+  static inline uint64_t nextOrder_ = 0;
+  static inline int64_t prunedFrame_ = -1;
+  static Pointer* Slot(int id);
+  static void IndexPointers();
   static inline Vec2 mousePosition_{};
   static inline Event<const PointerEvent&> pointerEvents_;
 };

@@ -149,6 +149,24 @@ TEST_F(InputTest, PointersTakeTheLowestFreeIdAndEndAfterTheirUpEdge) {
   EXPECT_EQ(Input::GetPointer(1)->position, (Vec2{905, 100}));
 }
 
+// Thousands of fingers keep the id rules: freed ids come back lowest first, and every
+// held finger is still found by its device.
+TEST_F(InputTest, ManyPointersKeepTheLowestFreeIdRule) {
+  constexpr int kFingers = 5000;
+  for (int i = 0; i < kFingers; ++i) ASSERT_EQ(Input::PointerDown(1000 + i, {float(i % 1280), 10}), i);
+  for (int i = 1; i < kFingers; i += 2) Input::PointerUp(1000 + i, {0, 0});
+  scene.StepFrames(3);  // the released ones settle and are forgotten at the next press
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(Input::PointerDown(90000 + k, {1, 1}), 1 + 2 * k);
+  EXPECT_EQ(Input::pointers().size(), size_t(kFingers / 2 + 3));
+  Input::PointerMove(1000 + 4998, {7, 8});
+  EXPECT_EQ(Input::GetPointer(4998)->position, (Vec2{7, 8}));
+  EXPECT_EQ(Input::primaryPointer()->id, 0);
+  // A tap under a just-freed id, in the same frame, takes the id and is the one read.
+  Input::PointerUp(1000, {0, 0});
+  EXPECT_EQ(Input::PointerDown(777, {3, 3}), 0);
+  EXPECT_EQ(Input::GetPointer(0)->source, 777);
+}
+
 TEST_F(InputTest, PointerEventsArriveInOrderWithDeltas) {
   std::vector<std::string> seen;
   auto c = Input::pointerEvents().Connect([&](const PointerEvent& e) {
