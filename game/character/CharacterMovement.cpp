@@ -83,7 +83,8 @@ void CharacterMovement::Update() {
   if (!rb || !st) return;
   engine::Vec2 v = rb->velocity();
   if (v.x == 0.0f) st->isMove = false;
-  if (!st->isMove) Grip(true);
+  // Only a standing fighter grips: in the air a wall it presses against must not hold it up.
+  Grip(st->onGround && !st->isMove);
   // No sliding at rest.
   if (std::fabs(v.x) <= 0.2f && std::fabs(v.y) <= 0.2f && st->onGround && !st->isMove && !st->isAction)
     rb->SetVelocity({0.0f, 0.0f});
@@ -239,9 +240,13 @@ void CharacterMovement::JumpAnimChargeWall(float direction) {
   CharacterMainController* hub = mainControl.Get();
   engine::Rigidbody2D* rb = hub->body();
   if (!rb) return;
+  // Away from the wall the fighter faces. A fighter that clings with its back to the
+  // wall (turned toward a foe) would push into it and climb straight up for ever, so it
+  // turns to the wall it touches first.
+  if (GroundChecker* ground = hub->groundCheck.Get())
+    if (const float wall = ground->WallSide(); wall != 0.0f) direction = wall;
   Turn(direction);
   rb->SetVelocity({rb->velocity().x, 0.0f});
-  // Away from the wall the fighter faces.
   rb->AddForce({acceleration * direction / -7.0f, jumpForce}, kImpulse);
 }
 

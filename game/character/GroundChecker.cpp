@@ -151,6 +151,23 @@ bool GroundChecker::OnWallDetector() {
   return false;
 }
 
+float GroundChecker::WallSide() {
+  CharacterMainController* hub = mainControl.Get();
+  auto& cols = ProbeBuffer();
+  const engine::Vec2 at = transform().position();
+  const engine::Vec2 half{onWallSizeDetector.x * 0.5f, onWallSizeDetector.y};
+  const float feetY = at.y + groundDetectorOffset.y;
+  auto touches = [&](float side) {
+    engine::Physics2D::OverlapBoxNonAlloc(scene(), {at.x + side * half.x * 0.5f, at.y}, half, 0.0f, onWallLayerMask,
+                                          cols);
+    for (engine::Collider2D* c : cols)
+      if (!IsOwn(c, hub) && c->bounds().max().y > feetY + kFloorTolerance) return true;
+    return false;
+  };
+  const bool left = touches(-1.0f), right = touches(1.0f);
+  return left == right ? 0.0f : (right ? 1.0f : -1.0f);
+}
+
 engine::Routine GroundChecker::GetBackGroundDetector() {
   const engine::Vec2 previous = groundDetectorOffset;
   groundDetectorOffset = {0.0f, 0.0f};

@@ -39,6 +39,8 @@ class GroundChecker : public engine::Component {
 
   bool GroundDetector();
   bool OnWallDetector();
+  // Which side the touched wall is on: -1 left, +1 right, 0 none or both.
+  float WallSide();
   void Booster(bool isActive);
   static bool IsInLayerMask(const engine::GameObject& obj, engine::LayerMask mask);
   // Zeroes the probe offset for 0.05 s, then restores it.
