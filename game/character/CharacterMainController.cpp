@@ -187,6 +187,10 @@ void CharacterMainController::Jump(float direction) {
     mv->currentJumpCount = 0;
     st->isJumping = true;
     st->isInputJumping = true;
+    // A press while a wall jump is already under way starts nothing, and nothing would
+    // ever clear the flag again: on the ground it forbids walking and attacking for good.
+    CancelInvoke("ResetIsJumping");
+    Invoke("ResetIsJumping", 1.0f, [this] { ResetIsJumping(); });
     mv->JumpCharge(direction, true);
     return;
   }
