@@ -15,6 +15,7 @@
 #include "engine/render/Camera2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/ai/AI_Basic.h"
+#include "game/ai/SeekFoesWhenIdle.h"
 #include "game/character/GroundType.h"
 #include "game/character/PlatformCheckGroundBelow.h"
 #include "game/dev/DevScene.h"
@@ -173,7 +174,9 @@ GameObject* SpawnSkirmishFighter(Scene& scene, const std::string& templatePath, 
 void BuildSkirmishScene(Scene& scene, const SkirmishRoster& roster, bool autoplay) {
   AddBattleServices(scene, "Skirmish");
   scene.CreateGameObject("Battle Report")->AddComponent<BattleReport>();
-  scene.CreateGameObject("Battle Result")->AddComponent<SkirmishResult>();
+  GameObject* rules = scene.CreateGameObject("Battle Rules");
+  rules->AddComponent<SkirmishResult>();
+  rules->AddComponent<SeekFoesWhenIdle>();
   auto* follow = AddFollowCamera<SkirmishCamera>(scene, {L::kPlayerStartX, kCameraSize}, kCameraSize, L::kLeftEdge,
                                                  L::kRightEdge);
 

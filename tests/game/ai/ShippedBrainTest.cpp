@@ -6,6 +6,7 @@
 
 #include "game/character/CharacterMovement.h"
 #include "game/character/CharacterSkill.h"
+#include "game/ai/SeekFoesWhenIdle.h"
 #include "tests/game/ai/ShippedFighterFixture.h"
 
 namespace game::testing {
@@ -78,6 +79,38 @@ TEST_F(ShippedFighterTest, AJumpLeftUnfinishedOnTheGroundDoesNotFreezeTheChase) 
   const float health = prey.unit->currentHealth;
   const float took = StepUntil([&] { return prey.unit->currentHealth < health; }, 6.0f);
   EXPECT_LT(took, 6.0f) << "the target was never hit; the hunter stands at " << hunter.position().x;
+}
+
+TEST_F(ShippedFighterTest, APressAtAWallWhileAWallJumpIsUnderWayLeavesNoJumpBehind) {
+  Floor(-12.0f, 12.0f);
+  ShippedFighter f = Spawn(kBrawler, 0.0f, 0.0f, 1.0f, false);
+  ASSERT_TRUE(f.go);
+  scene->StepSeconds(0.3f);
+  // Clinging, with a wall jump already started: the press starts nothing new.
+  f.stats->isStickOnWall = true;
+  f.hub->move->flagJumpWall = true;
+  f.go->GetComponent<AI_Basic>()->Jump(1.0f);
+  ASSERT_TRUE(f.stats->isJumping);
+  scene->StepSeconds(1.2f);
+  EXPECT_FALSE(f.stats->isJumping) << "a jump that never began does not hold the fighter on the ground";
+}
+
+TEST_F(ShippedFighterTest, FightersOutOfEachOthersSightGoLookingWhenTheSceneSaysSo) {
+  for (bool seek : {false, true}) {
+    SCOPED_TRACE(seek ? "seeking" : "waiting");
+    SetUp();
+    Floor(-30.0f, 30.0f);
+    if (seek) scene->CreateGameObject("Battle Rules")->AddComponent<SeekFoesWhenIdle>();
+    ShippedFighter ally = Spawn(kMilitia, -14.0f, 0.0f, 1.0f, true);  // sight 9: 28 apart
+    ShippedFighter enemy = Spawn(kBrawler, 14.0f, 0.0f, -1.0f, true);
+    ASSERT_TRUE(ally.go && enemy.go);
+    const float health = ally.unit->currentHealth + enemy.unit->currentHealth;
+    const float took =
+        StepUntil([&] { return ally.unit->currentHealth + enemy.unit->currentHealth < health; }, 12.0f);
+    if (seek) EXPECT_LT(took, 12.0f) << "they met and fought";
+    else EXPECT_NEAR(enemy.position().x - ally.position().x, 28.0f, 2.0f) << "the brains alone wait";
+    TearDown();
+  }
 }
 
 }  // namespace
