@@ -4,7 +4,7 @@ CCACHE := $(shell command -v ccache 2>/dev/null)
 LAUNCHER := $(if $(CCACHE),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache,)
 ARGS ?=
 
-.PHONY: play test deps build-release build-test bench check-content clean
+.PHONY: play test deps build-release build-test bench check-content clean web web-deps test-web serve-web
 
 deps:
 	@scripts/install-deps
@@ -30,6 +30,21 @@ bench: deps
 
 check-content: build-release
 	./build/release/sidebrawl --check-content
+
+# The browser build (WebAssembly, Debian's emscripten) in build/web/site, its test in
+# headless Chromium, and a loopback server for it: `make serve-web` builds and serves.
+PORT ?= 8080
+web-deps: deps
+	@scripts/web-install-deps
+
+web: web-deps
+	JOBS=$(JOBS) scripts/web-build
+
+test-web: web
+	scripts/web-test
+
+serve-web: web
+	node web/serve.js build/web/site $(PORT)
 
 clean:
 	rm -rf build

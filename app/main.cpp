@@ -14,6 +14,10 @@
 #include <iostream>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/assets/Assets.h"
 #include "engine/assets/Template.h"
 #include "engine/audio/AudioDevice.h"
@@ -148,6 +152,35 @@ std::string PickStartScene(const std::string& requested) {
   return "Placeholder";
 }
 
+// One frame of the game; false when a limit is reached or the window closes.
+struct FrameLoop {
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point last;
+  int64_t frames = 0;
+  double elapsed = 0.0;
+};
+
+bool RunFrame(FrameLoop& loop) {
+  const game::LaunchOptions& opt = game::Launch();
+  bool running = true;
+  float dt = kHeadlessFrame;
+  if (!opt.headless) {
+    running = engine::Window::PumpEvents();
+    auto now = FrameLoop::Clock::now();
+    dt = std::chrono::duration<float>(now - loop.last).count();
+    loop.last = now;
+    if (dt > 0.1f) dt = 0.1f;  // a stall (window drag, debugger) is not a leap in time
+  }
+  engine::AppLoop::beforeFrame().Invoke(dt);
+  engine::SceneManager::Step(dt);
+  engine::AppLoop::afterFrame().Invoke();
+  ++loop.frames;
+  loop.elapsed += dt;
+  if (opt.frames > 0 && loop.frames >= opt.frames) running = false;
+  if (opt.seconds > 0 && loop.elapsed + 1e-6 >= opt.seconds) running = false;
+  return running;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -231,29 +264,18 @@ int main(int argc, char** argv) {
 
   if (!engine::SceneManager::LoadSceneNow(PickStartScene(opt.scene))) return 1;
 
-  using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
-  int64_t frames = 0;
-  double elapsed = 0.0;
-  bool running = true;
-  while (running && g_stopSignal == 0) {
-    float dt = kHeadlessFrame;
-    if (!opt.headless) {
-      running = engine::Window::PumpEvents();
-      auto now = Clock::now();
-      dt = std::chrono::duration<float>(now - last).count();
-      last = now;
-      if (dt > 0.1f) dt = 0.1f;  // a stall (window drag, debugger) is not a leap in time
-    }
-    engine::AppLoop::beforeFrame().Invoke(dt);
-    engine::SceneManager::Step(dt);
-    engine::AppLoop::afterFrame().Invoke();
-    ++frames;
-    elapsed += dt;
-    if (opt.frames > 0 && frames >= opt.frames) running = false;
-    if (opt.seconds > 0 && elapsed + 1e-6 >= opt.seconds) running = false;
-    if (!opt.headless && engine::Window::isOpen() && !running) break;
+  static FrameLoop loop;
+  loop.last = FrameLoop::Clock::now();
+#ifdef __EMSCRIPTEN__
+  // The browser owns the frame loop and calls us from its animation callback; main()
+  // never returns there, so nothing below runs. The settings store saves every frame.
+  emscripten_set_main_loop([] {
+    if (!RunFrame(loop)) emscripten_cancel_main_loop();
+  }, 0, true);
+#else
+  while (g_stopSignal == 0 && RunFrame(loop)) {
   }
+#endif
 
   engine::AppLoop::shutdown().Invoke();
   // Services that write files at exit (screenshot) go here.

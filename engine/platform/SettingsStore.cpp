@@ -16,6 +16,10 @@
 #include "engine/core/AppLoop.h"
 #include "engine/core/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #if defined(__unix__) || defined(__APPLE__) || defined(__EMSCRIPTEN__)
 #include <fcntl.h>
 #include <unistd.h>
@@ -297,6 +301,12 @@ bool SettingsStore::Save() {
   fileIsGood_ = true;
   dirty_ = false;
   autoSaveHeld_ = false;
+#ifdef __EMSCRIPTEN__
+  // A page's files live in memory: the page copies them to the browser's storage.
+  EM_ASM({
+    if (Module.sidebrawlPersist) Module.sidebrawlPersist();
+  });
+#endif
   return true;
 }
 

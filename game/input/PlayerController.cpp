@@ -47,6 +47,13 @@ void PlayerController::FindPlayer() {
 
 void PlayerController::Update() {
   if (engine::Input::GetKeyDown("Space")) SwitchJoyStick();
+  // A finger on the screen means a phone, which has no keys: the stick takes over.
+  if (isUsingKeyboard)
+    for (const engine::Pointer& p : engine::Input::pointers())
+      if (!p.isMouse && p.edge.down()) {
+        isUsingKeyboard = false;
+        break;
+      }
   FindPlayer();
   CharacterMainController* hub = mainControl.Get();
   if (!hub || hub->isSimulated) return;

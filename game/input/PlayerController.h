@@ -6,7 +6,8 @@
 //
 // Keys (development aids beside the touch controls): Space toggles keyboard mode;
 // D attack, A skill A, S skill D, Q ultimate (both modes); arrows walk, jump and drop
-// and X blocks (keyboard mode); N logs a stick reset.
+// and X blocks (keyboard mode); N logs a stick reset. A touch leaves keyboard mode: a
+// phone has no keys.
 #include "engine/assets/Fields.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Component.h"

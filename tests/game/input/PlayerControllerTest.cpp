@@ -125,6 +125,20 @@ TEST_F(PlayerControllerTest, HeldArrowsPreferRightAndUp) {
   }
 }
 
+TEST_F(PlayerControllerTest, AFingerOnTheStickLeavesKeyboardModeAndTheMouseDoesNot) {
+  ControlledWorld w(true);
+  engine::Input::PointerDown(engine::Input::kMouseSource, w.StickCentre() + engine::Vec2{70, 0}, true);
+  w.scene.StepFrames(2);
+  EXPECT_TRUE(w.controls.controller->isUsingKeyboard);
+  engine::Input::PointerUp(engine::Input::kMouseSource, w.StickCentre() + engine::Vec2{70, 0});
+  w.scene.StepFrames(2);
+
+  engine::Input::PointerDown(101, w.StickCentre() + engine::Vec2{70, 0});
+  w.scene.StepFrames(3);
+  EXPECT_FALSE(w.controls.controller->isUsingKeyboard);
+  EXPECT_EQ(w.hero->hub->joyStickIndex, 1);  // the same touch already walks
+}
+
 TEST_F(PlayerControllerTest, ButtonIndexOutsideTheTableOrScriptedControlQueuesNothing) {
   ControlledWorld w;
   w.controls.controller->ButtonInput(4);

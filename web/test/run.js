@@ -1,0 +1,201 @@
+#!/usr/bin/env node
+// Plays the browser build in headless Chromium as a phone held sideways: serves
+// build/web/site on a loopback port, opens the Skirmish battle, holds the stick to the
+// right with one finger while another taps attack, and checks from the page's report
+// that the fighter moved and landed hits; then that sound started on the first touch,
+// that a saved setting survives a reload, and takes screenshots. The last line is the
+// frame time in the battle, `web_skirmish_frame_ms=<mean>`.
+//   node web/test/run.js           (CHROMIUM=/path overrides /usr/bin/chromium)
+'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+const { serve } = require('../serve.js');
+
+const root = path.join(__dirname, '..', '..');
+const site = process.env.SIDEBRAWL_WEB_SITE || path.join(root, 'build', 'web', 'site');
+const out = process.env.SIDEBRAWL_WEB_OUT || path.join(root, 'build', 'web', 'test');
+const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
+// A common phone in landscape: 844x390 CSS pixels at three device pixels each.
+const phone = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true };
+const kReference = { width: 1280, height: 720 };
+// Where the battle's touch controls sit, in the game's reference pixels from the top
+// left: the stick's base and the attack button (game/input/PlayerControls.cpp).
+const kStick = { x: 190, y: 720 - 170 };
+const kAttack = { x: 1280 - 150, y: 720 - 140 };
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const failures = [];
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) failures.push(what);
+}
+
+// Fingers on the page through the DevTools protocol: every event lists all fingers
+// still down, so two can move and lift independently.
+class Fingers {
+  constructor(cdp, toPage) {
+    this.cdp = cdp;
+    this.toPage = toPage;
+    this.down = new Map();
+  }
+  points() { return [...this.down.entries()].map(([id, p]) => ({ id, x: p.x, y: p.y, radiusX: 6, radiusY: 6 })); }
+  async send(type) { await this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints: this.points() }); }
+  async start(id, ref) {
+    this.down.set(id, this.toPage(ref));
+    await this.send('touchStart');
+  }
+  async move(id, ref) {
+    this.down.set(id, this.toPage(ref));
+    await this.send('touchMove');
+  }
+  async end(id) {
+    this.down.delete(id);
+    // A touchEnd lifts every finger; a move without this one lifts it alone.
+    if (this.down.size) await this.send('touchMove');
+    else await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  }
+  // Held for a few of the game's frames, however slowly the page runs.
+  async tap(id, ref, page) {
+    const frames = () => page.evaluate(() => window.sidebrawl.report().frames);
+    const until = (await frames()) + 3;
+    await this.start(id, ref);
+    while ((await frames()) < until) await sleep(15);
+    await this.end(id);
+  }
+}
+
+// The game's letterbox: the 16:9 view centred in the canvas, as large as fits.
+async function referenceToPage(page) {
+  const r = await page.evaluate(() => {
+    const b = document.getElementById('canvas').getBoundingClientRect();
+    return { x: b.left, y: b.top, width: b.width, height: b.height };
+  });
+  const s = Math.min(r.width / kReference.width, r.height / kReference.height);
+  const ox = r.x + (r.width - kReference.width * s) / 2, oy = r.y + (r.height - kReference.height * s) / 2;
+  return (p) => ({ x: ox + p.x * s, y: oy + p.y * s });
+}
+
+async function openGame(page, base, query, minFrames = 30) {
+  await page.goto(`${base}/${query}`, { waitUntil: 'load' });
+  await page.waitForFunction((n) => window.sidebrawl && window.sidebrawl.ready && window.sidebrawl.report().frames >= n,
+                             { timeout: 90000, polling: 200 }, minFrames);
+}
+
+const report = (page) => page.evaluate(() => window.sidebrawl.report());
+
+async function main() {
+  if (!fs.existsSync(path.join(site, 'sidebrawl.wasm'))) throw new Error(`no web build in ${site}: run make web`);
+  fs.mkdirSync(out, { recursive: true });
+  const server = await serve(site, 0);
+  const base = `http://127.0.0.1:${server.address().port}`;
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'sidebrawl-chromium-'));
+  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+                '--disable-component-update', '--disable-sync', '--mute-audio',
+                // As on a phone: no sound before the player touches the page.
+                '--autoplay-policy=user-gesture-required',
+                // WebGL on the CPU: the machine running the test may have no GPU.
+                '--enable-unsafe-swiftshader', `--user-data-dir=${profile}`];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // Chromium refuses root otherwise
+  const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args, protocolTimeout: 120000 });
+  const consoleLog = fs.createWriteStream(path.join(out, 'console.log'));
+  try {
+    const page = await browser.newPage();
+    await page.emulate({ userAgent: await browser.userAgent(), viewport: phone });
+    const pageErrors = [];
+    page.on('console', (m) => consoleLog.write(`[${m.type()}] ${m.text()}\n`));
+    page.on('pageerror', (e) => { pageErrors.push(e.message); consoleLog.write(`[pageerror] ${e.message}\n`); });
+
+    // The start screen: the menu once the game has one.
+    await openGame(page, base, '', 20);
+    await page.screenshot({ path: path.join(out, 'start.png') });
+    const start = await report(page);
+    console.log(`start scene: ${start.scene}`);
+
+    // The battle, played with two fingers.
+    await openGame(page, base, '?scene=Skirmish&seed=1');
+    const toPage = await referenceToPage(page);
+    const fingers = new Fingers(await page.createCDPSession(), toPage);
+    const before = await report(page);
+    check(before.player !== null, 'the battle has a player fighter');
+    check(before.scene === 'Skirmish', `the URL opened the Skirmish scene (${before.scene})`);
+    // Headless Chromium lets sound start without a gesture; a phone does not. Suspended
+    // as a phone would leave it, the first touch must start it.
+    const audioBefore = await page.evaluate(async () => {
+      const ctx = window.Module.SDL2 && window.Module.SDL2.audioContext;
+      if (ctx) await ctx.suspend();
+      return window.sidebrawl.audioState();
+    });
+
+    // Heavy load slows the page's frames, so the fingers keep to the game's clock.
+    const gameSeconds = async (seconds, between) => {
+      const until = (await report(page)).seconds + seconds;
+      while ((await report(page)).seconds < until) await (between ? between() : sleep(50));
+    };
+    const right = { x: kStick.x + 100, y: kStick.y };
+    await fingers.start(1, kStick);
+    await sleep(50);
+    for (let dx = 25; dx <= 100; dx += 25) {
+      await fingers.move(1, { x: kStick.x + dx, y: kStick.y });
+      await sleep(30);
+    }
+    // Up to the low wall, over it (the stick pushed up and right jumps), into the mobs.
+    await gameSeconds(1.2);
+    await fingers.move(1, { x: kStick.x + 35, y: kStick.y - 95 });
+    await gameSeconds(0.5);
+    await fingers.move(1, right);
+    await gameSeconds(5, async () => {
+      await fingers.tap(2, kAttack, page);
+      await sleep(120);
+    });
+    await page.screenshot({ path: path.join(out, 'battle.png') });
+    await fingers.end(1);
+    await sleep(200);
+    const after = await report(page);
+    const moved = after.player && before.player ? after.player.position[0] - before.player.position[0] : 0;
+    check(moved > 2, `the stick walked the fighter right (${moved.toFixed(2)} m)`);
+    check(after.hitsDealtByPlayer > before.hitsDealtByPlayer,
+          `the attack button landed hits (${before.hitsDealtByPlayer} -> ${after.hitsDealtByPlayer})`);
+    const audioAfter = await page.evaluate(() => window.sidebrawl.audioState());
+    check(audioBefore === 'suspended' && audioAfter === 'running', `sound started on the first touch (${audioBefore} -> ${audioAfter})`);
+
+    // The settings store outlives the page.
+    const value = 1000 + Math.floor(Math.random() * 9000);
+    const saves = await page.evaluate((v) => { window.sidebrawl.setInt('webCheck', v); return window.sidebrawl.saves(); },
+                                      value);
+    await page.waitForFunction((n) => window.sidebrawl.saves() > n, { timeout: 10000 }, saves);
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForFunction(() => window.sidebrawl && window.sidebrawl.ready && window.sidebrawl.report().frames > 5,
+                               { timeout: 90000 });
+    const kept = await page.evaluate(() => window.sidebrawl.getInt('webCheck', -1));
+    check(kept === value, `a saved setting survived the reload (${value} -> ${kept})`);
+
+    // Frame time with the whole battle fighting (the AI plays the player too).
+    await openGame(page, base, '?scene=Skirmish&seed=1&autoplay');
+    await sleep(1000);
+    await page.evaluate(() => window.sidebrawl.resetFrameTimes());
+    await sleep(5000);
+    const times = await page.evaluate(() => window.sidebrawl.frameTimes());
+    await page.screenshot({ path: path.join(out, 'battle-autoplay.png') });
+    const fight = await report(page);
+    check(times.work.count > 10, `the browser's animation callback ran the battle (${times.work.count} frames in 5 s)`);
+    check(fight.hitsDealtByPlayer + fight.hitsTakenByPlayer > 0, 'the autoplayed battle had hits');
+    check(pageErrors.length === 0, `no page errors${pageErrors.length ? ': ' + pageErrors.join(' | ') : ''}`);
+    console.log(`frame work ${times.work.mean.toFixed(2)} ms mean, ${times.work.p95.toFixed(2)} ms p95; ` +
+                `frame interval ${times.interval.mean.toFixed(2)} ms mean`);
+    console.log(`screenshots and console log in ${out}`);
+    if (failures.length) throw new Error(`${failures.length} check(s) failed`);
+    console.log(`web_skirmish_frame_ms=${times.work.mean.toFixed(2)}`);
+  } finally {
+    consoleLog.end();
+    await browser.close();
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+main().catch((e) => {
+  console.error(`web test: ${e.message}`);
+  process.exit(1);
+});
