@@ -18,7 +18,7 @@ struct SkirmishLayout {
   static constexpr float kRightEdge = 26.0f;
   static constexpr float kHoleX[2] = {-5.0f, 7.0f};  // centres of the two holes
   static constexpr float kHoleWidth = 1.4f;
-  static constexpr float kHoleDepth = 1.2f;          // below a mob's one jump (1.7), so any fighter gets out
+  static constexpr float kHoleDepth = 0.6f;  // low enough that a jump from half a unit off the wall clears the rim
   static constexpr float kLowWallX = 1.0f;
   static constexpr float kLowWallHeight = 0.9f;
   static constexpr float kPlatformTop = 2.8f;

@@ -14,9 +14,9 @@ namespace {
 
 using State = AI_Basic::State;
 
-// The Skirmish street's pits: a floor a mob's one jump gets out of (jump force 10 at
-// gravity 30 lifts 1.7).
-constexpr float kPitDepth = 1.2f;
+// The Skirmish street's pits. The brain jumps when a wall is half a unit ahead and
+// cannot steer in the air, so the rim must be lower than a jump rises over that run.
+constexpr float kPitDepth = 0.6f;
 constexpr float kPitWidth = 1.4f;
 
 TEST_F(ShippedFighterTest, AGapIsJumpedWithTheJumpPressedOnSoTheSecondJumpComes) {
@@ -45,15 +45,24 @@ struct PitCase {
 class PitTest : public ShippedFighterTest, public ::testing::WithParamInterface<PitCase> {};
 
 TEST_P(PitTest, AFighterThatFallsIntoAPitClimbsOutToItsFoe) {
-  Floor(-14.0f, -kPitWidth * 0.5f);
-  Floor(kPitWidth * 0.5f, 14.0f);
-  Block({0.0f, -kPitDepth - 0.5f}, {kPitWidth + 0.2f, 1.0f});
-  ShippedFighter climber = Spawn(GetParam().climber, 0.0f, -kPitDepth, 1.0f, true);
-  ShippedFighter foe = Spawn(GetParam().foe, 6.0f, 0.0f, -1.0f, false);
-  ASSERT_TRUE(climber.go && foe.go);
-  const float took = StepUntil([&] { return climber.position().x > 4.0f && climber.position().y > -0.2f; }, 6.0f);
-  EXPECT_LT(took, 6.0f) << GetParam().climber << " still at " << climber.position().x << ", "
-                         << climber.position().y;
+  // Landed against either wall, facing its foe or away from it.
+  for (float startX : {-0.3f, 0.3f}) {
+    for (float facing : {1.0f, -1.0f}) {
+      SCOPED_TRACE(::testing::Message() << "start " << startX << " facing " << facing);
+      SetUp();
+      Floor(-14.0f, -kPitWidth * 0.5f);
+      Floor(kPitWidth * 0.5f, 14.0f);
+      Block({0.0f, -kPitDepth - 0.5f}, {kPitWidth + 0.2f, 1.0f});
+      ShippedFighter climber = Spawn(GetParam().climber, startX, -kPitDepth, facing, true);
+      ShippedFighter foe = Spawn(GetParam().foe, 6.0f, 0.0f, -1.0f, false);
+      ASSERT_TRUE(climber.go && foe.go);
+      const float took =
+          StepUntil([&] { return climber.position().x > 4.0f && climber.position().y > -0.2f; }, 6.0f);
+      EXPECT_LT(took, 6.0f) << GetParam().climber << " still at " << climber.position().x << ", "
+                            << climber.position().y;
+      TearDown();
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedKinds, PitTest,
