@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/anim/PoseLibrary.h"
+#include "engine/assets/ReadValue.h"
 
 SIDEBRAWL_ENUM_NAMES(engine::AnimatedProperty, "position", "offset", "rotation", "scale", "color", "visible");
 SIDEBRAWL_ENUM_NAMES(engine::Interpolation, "linear", "step", "smooth");

@@ -2,6 +2,7 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/PoseLibrary.h"
+#include "engine/assets/ReadValue.h"
 
 SIDEBRAWL_ENUM_NAMES(engine::AnimatorParameterType, "Float", "Int", "Bool", "Trigger");
 SIDEBRAWL_ENUM_NAMES(engine::AnimatorConditionMode, "If", "IfNot", "Greater", "Less", "Equals", "NotEqual");

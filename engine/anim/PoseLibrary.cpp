@@ -1,5 +1,7 @@
 #include "engine/anim/PoseLibrary.h"
 
+#include "engine/assets/ReadValue.h"
+
 #include <set>
 
 namespace engine {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/assets/ReadValue.h"
 #include "engine/assets/SourceDir.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Log.h"
@@ -192,6 +193,29 @@ std::vector<std::string> Assets::ValidateAll() {
     for (auto& e : ctx.errors()) errors.push_back(e);
   }
   return errors;
+}
+
+bool ReadAssetLink(const nlohmann::json& j, DataAsset*& out, LoadContext& ctx) {
+  if (j.is_null()) {
+    out = nullptr;
+    return true;
+  }
+  if (!j.is_string()) {
+    ctx.Error(std::string("expected the path of an asset, got ") + JsonTypeName(j));
+    return false;
+  }
+  auto path = j.get<std::string>();
+  if (!Assets::Exists(path)) {
+    ctx.Error("no asset \"" + path + "\"");
+    return false;
+  }
+  out = Assets::LoadAny(path);
+  // A file that is no data asset at all would otherwise leave the field null unreported.
+  if (!out) {
+    ctx.Error("\"" + path + "\" does not load as a data asset");
+    return false;
+  }
+  return true;
 }
 
 }  // namespace engine

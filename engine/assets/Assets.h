@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/assets/Fields.h"
 
@@ -79,28 +79,18 @@ class Assets {
   static void RegisterChecker(std::string prefix, Checker checker);
 };
 
+// Reads an asset path into `out` (null reads as nullptr); false, with the error
+// recorded, when the value names no loadable asset.
+bool ReadAssetLink(const nlohmann::json& j, DataAsset*& out, LoadContext& ctx);
+
 // `T*` fields where T is a data asset: authored as a path; null stays null.
 template <class T>
 struct ValueReader<T*, std::enable_if_t<std::is_base_of_v<DataAsset, T>>> {
   static void Read(const nlohmann::json& j, T*& out, LoadContext& ctx) {
-    if (j.is_null()) {
-      out = nullptr;
-      return;
-    }
-    if (!j.is_string()) {
-      ctx.Error(std::string("expected the path of an asset, got ") + JsonTypeName(j));
-      return;
-    }
-    auto path = j.get<std::string>();
-    if (!Assets::Exists(path)) {
-      ctx.Error("no asset \"" + path + "\"");
-      return;
-    }
-    DataAsset* any = Assets::LoadAny(path);
+    DataAsset* any = nullptr;
+    if (!ReadAssetLink(j, any, ctx)) return;
     out = dynamic_cast<T*>(any);
-    // A file that is no data asset at all would otherwise leave the field null unreported.
-    if (!any) ctx.Error("\"" + path + "\" does not load as a data asset");
-    else if (!out) ctx.Error("asset \"" + path + "\" is not of the expected type");
+    if (any && !out) ctx.Error("asset \"" + any->assetPath() + "\" is not of the expected type");
   }
 };
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Fields.h"
+#include "engine/assets/ReadValue.h"
 #include "engine/core/Component.h"
 
 namespace engine {

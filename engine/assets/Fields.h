@@ -1,7 +1,8 @@
 #pragma once
 // Authored fields. A component or data asset declares its fields once:
 //
-//   static void Describe(engine::Fields<UnitBase>& f) {
+//   template <class C>
+//   static void Describe(engine::Fields<C>& f) {
 //     f.Field("maxHealth", &UnitBase::maxHealth);
 //     f.Field("unitFaction", &UnitBase::unitFaction);
 //   }
@@ -11,19 +12,50 @@
 // error naming the file and JSON pointer; a name the class does not declare is an
 // error too (it is almost always a typo). Field names in data are the code's names.
 //
-// A base class meant to be derived from writes `template <class C> static void
-// Describe(engine::Fields<C>& f)` so subclasses can call `Base::Describe(f)` first.
+// Describe is a template so that subclasses can call `Base::Describe(f)` first, and so
+// that a header declaring fields costs nothing: the readers, and the JSON library under
+// them, are compiled only where the fields are registered (SIDEBRAWL_COMPONENT comes with
+// them; a .cpp with SIDEBRAWL_ASSET or its own reading includes "engine/assets/ReadValue.h").
+// A Describe declared here and defined in the .cpp works as well.
+//
+// This header is light on purpose (no JSON library): component headers include it.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/assets/LoadContext.h"
-#include "engine/assets/ReadValue.h"
 
 namespace engine {
+
+// Reading one authored value: `ReadValue(json, out, ctx)` dispatches on the type through
+// `ValueReader<T>`. A type gains a reader by specialising it; the readers of plain types
+// are in "engine/assets/ReadValue.h".
+template <class T, class Enable = void>
+struct ValueReader;
+
+template <class T>
+void ReadValue(const nlohmann::json& j, T& out, LoadContext& ctx) {
+  ValueReader<T>::Read(j, out, ctx);
+}
+
+// Enums read from their names (declared with SIDEBRAWL_ENUM_NAMES) or their numbers.
+template <class E>
+struct EnumNames {
+  static constexpr bool known = false;
+};
+
+template <class E>
+std::string_view EnumName(E value) {
+  if constexpr (EnumNames<E>::known) {
+    int i = static_cast<int>(value);
+    if (i >= 0 && i < static_cast<int>(std::size(EnumNames<E>::names))) return EnumNames<E>::names[i];
+  }
+  return "?";
+}
 
 struct FieldInfo {
   std::string name;
@@ -62,18 +94,26 @@ std::vector<FieldInfo> DescribeFields() {
 void ReadFields(const std::vector<FieldInfo>& fields, const nlohmann::json& j, void* object, LoadContext& ctx,
                 const std::vector<std::string>& ignore = {});
 
+// ReadFields for a value that must be a JSON object (a nested record).
+void ReadRecord(const std::vector<FieldInfo>& fields, const nlohmann::json& j, void* object, LoadContext& ctx);
+
 // Plain records with a Describe (a Hit template, a GiveStatus) read as nested objects.
 template <class T>
   requires Describable<T>
 struct ValueReader<T> {
   static void Read(const nlohmann::json& j, T& out, LoadContext& ctx) {
     static const std::vector<FieldInfo> fields = DescribeFields<T>();
-    if (!j.is_object()) {
-      ctx.Error(std::string("expected an object, got ") + JsonTypeName(j));
-      return;
-    }
-    ReadFields(fields, j, &out, ctx);
+    ReadRecord(fields, j, &out, ctx);
   }
 };
 
 }  // namespace engine
+
+// Use at global scope, after the enum: SIDEBRAWL_ENUM_NAMES(game::Faction, "player", "enemy")
+// Names are listed in the enum's value order starting at 0.
+#define SIDEBRAWL_ENUM_NAMES(E, ...)                               \
+  template <>                                                      \
+  struct engine::EnumNames<E> {                                    \
+    static constexpr bool known = true;                            \
+    static constexpr std::string_view names[] = {__VA_ARGS__};     \
+  }

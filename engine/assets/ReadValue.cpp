@@ -103,4 +103,12 @@ void ReadFields(const std::vector<FieldInfo>& fields, const nlohmann::json& j, v
   }
 }
 
+void ReadRecord(const std::vector<FieldInfo>& fields, const nlohmann::json& j, void* object, LoadContext& ctx) {
+  if (!j.is_object()) {
+    ctx.Error(std::string("expected an object, got ") + JsonTypeName(j));
+    return;
+  }
+  ReadFields(fields, j, object, ctx);
+}
+
 }  // namespace engine

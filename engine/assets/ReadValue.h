@@ -1,8 +1,8 @@
 #pragma once
-// Reading one authored value from JSON. `ReadValue(json, out, ctx)` dispatches on the
-// type through `ValueReader<T>`; a type gains a reader by specialising it (assets,
-// templates and object links add theirs in their own headers). On a type error the
-// value keeps its default and the context records where and what was expected.
+// The readers of plain values from JSON (numbers, strings, vectors, colours, lists,
+// maps, enums). On a type error the value keeps its default and the context records
+// where and what was expected. Include this only where fields are read or registered:
+// it brings in the whole JSON library.
 #include <array>
 #include <cmath>
 #include <limits>
@@ -15,19 +15,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/Fields.h"
 #include "engine/assets/LoadContext.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Math.h"
 
 namespace engine {
-
-template <class T, class Enable = void>
-struct ValueReader;
-
-template <class T>
-void ReadValue(const nlohmann::json& j, T& out, LoadContext& ctx) {
-  ValueReader<T>::Read(j, out, ctx);
-}
 
 const char* JsonTypeName(const nlohmann::json& j);
 // A JSON number a float holds (converting one beyond its range is undefined).
@@ -150,12 +143,6 @@ struct ValueReader<std::map<std::string, T>> {
   }
 };
 
-// Enums read from their names (declared with SIDEBRAWL_ENUM_NAMES) or their numbers.
-template <class E>
-struct EnumNames {
-  static constexpr bool known = false;
-};
-
 template <class E>
 struct ValueReader<E, std::enable_if_t<std::is_enum_v<E>>> {
   static void Read(const nlohmann::json& j, E& out, LoadContext& ctx) {
@@ -194,22 +181,5 @@ struct ValueReader<E, std::enable_if_t<std::is_enum_v<E>>> {
   }
 };
 
-template <class E>
-std::string_view EnumName(E value) {
-  if constexpr (EnumNames<E>::known) {
-    int i = static_cast<int>(value);
-    if (i >= 0 && i < static_cast<int>(std::size(EnumNames<E>::names))) return EnumNames<E>::names[i];
-  }
-  return "?";
-}
-
 }  // namespace engine
 
-// Use at global scope, after the enum: SIDEBRAWL_ENUM_NAMES(game::Faction, "player", "enemy")
-// Names are listed in the enum's value order starting at 0.
-#define SIDEBRAWL_ENUM_NAMES(E, ...)                               \
-  template <>                                                      \
-  struct engine::EnumNames<E> {                                    \
-    static constexpr bool known = true;                            \
-    static constexpr std::string_view names[] = {__VA_ARGS__};     \
-  }

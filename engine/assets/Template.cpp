@@ -187,10 +187,15 @@ GameObject* Build(const nlohmann::json& node, Scene& scene, Transform* parent, L
 }
 }  // namespace
 
+Template::Template(std::string path, nlohmann::json root)
+    : path_(std::move(path)), root_(std::make_unique<const nlohmann::json>(std::move(root))) {}
+
+Template::~Template() = default;
+
 const std::string& Template::name() const {
   static const std::string fallback = "Template";
-  auto it = root_.find("name");
-  if (it != root_.end() && it->is_string()) return it->get_ref<const std::string&>();
+  auto it = root_->find("name");
+  if (it != root_->end() && it->is_string()) return it->get_ref<const std::string&>();
   return fallback;
 }
 
@@ -251,6 +256,28 @@ bool LoadSceneFile(const std::string& relative, Scene& scene) {
     InstantiateJson(objects[i], scene, nullptr, ctx);
   }
   return true;
+}
+
+void ReadObjectLink(const nlohmann::json& j, LoadContext& ctx, const std::function<void()>& reset,
+                    std::function<bool(GameObject&)> link) {
+  if (j.is_null()) {
+    reset();
+    return;
+  }
+  if (!j.is_string()) {
+    ctx.Error(std::string("expected a path to an object in this template, got ") + JsonTypeName(j));
+    return;
+  }
+  if (!ctx.acceptsFixups()) return;
+  std::string path = j.get<std::string>();
+  ctx.AddFixup([link = std::move(link), path](GameObject& root, LoadContext& c) {
+    GameObject* g = ResolveObjectPath(root, path);
+    if (!g) {
+      c.Error("no object at path \"" + path + "\" in this template");
+      return;
+    }
+    if (!link(*g)) c.Error("object \"" + path + "\" has no component of the expected type");
+  });
 }
 
 void ValueReader<const Template*>::Read(const nlohmann::json& j, const Template*& out, LoadContext& ctx) {

@@ -15,9 +15,11 @@
 // A `Ref<T>` field is authored as a path from the template's root ("." for the root
 // itself, "Body/Arm/FirePoint" for a descendant); T may be GameObject, Transform or a
 // component type found on that object.
+#include <functional>
+#include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
@@ -27,14 +29,16 @@ namespace engine {
 
 class Template {
  public:
-  Template(std::string path, nlohmann::json root) : path_(std::move(path)), root_(std::move(root)) {}
+  Template(std::string path, nlohmann::json root);
+  ~Template();
   const std::string& path() const { return path_; }
-  const nlohmann::json& json() const { return root_; }
+  const nlohmann::json& json() const { return *root_; }
   const std::string& name() const;
 
  private:
   std::string path_;
-  nlohmann::json root_;
+  // Behind a pointer so this header needs only the JSON library's declarations.
+  std::unique_ptr<const nlohmann::json> root_;
 };
 
 // Builds the template into the scene; Awake/OnEnable run once the whole tree is built
@@ -62,33 +66,23 @@ struct RefTarget {
   }
 };
 
+// Reads a link authored as a path inside the template. Null calls `reset`; a path is
+// resolved once the template is built, and `link` gets the object found there and says
+// whether it carries what the field expects.
+void ReadObjectLink(const nlohmann::json& j, LoadContext& ctx, const std::function<void()>& reset,
+                    std::function<bool(GameObject&)> link);
+
 template <class T>
 struct ValueReader<Ref<T>> {
   static void Read(const nlohmann::json& j, Ref<T>& out, LoadContext& ctx) {
-    if (j.is_null()) {
-      out.Reset();
-      return;
-    }
-    if (!j.is_string()) {
-      ctx.Error(std::string("expected a path to an object in this template, got ") + JsonTypeName(j));
-      return;
-    }
-    if (!ctx.acceptsFixups()) return;
-    std::string path = j.get<std::string>();
     Ref<T>* target = &out;
-    ctx.AddFixup([target, path](GameObject& root, LoadContext& c) {
-      GameObject* g = ResolveObjectPath(root, path);
-      if (!g) {
-        c.Error("no object at path \"" + path + "\" in this template");
-        return;
-      }
-      T* t = RefTarget<T>::From(*g);
-      if (!t) {
-        c.Error("object \"" + path + "\" has no component of the expected type");
-        return;
-      }
-      *target = Ref<T>(t);
-    });
+    ReadObjectLink(
+        j, ctx, [target] { target->Reset(); },
+        [target](GameObject& g) {
+          T* t = RefTarget<T>::From(g);
+          if (t) *target = Ref<T>(t);
+          return t != nullptr;
+        });
   }
 };
 

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/ReadValue.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/Synth.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
-#include "engine/assets/ReadValue.h"
+#include "engine/assets/Fields.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 // The collider kinds. Sizes are in the object's local units (metres before scale).
 #include <vector>
 
-#include "engine/assets/ReadValue.h"
+#include "engine/assets/Fields.h"
 #include "engine/physics/Collider2D.h"
 
 namespace engine {
@@ -11,7 +11,8 @@ class BoxCollider2D final : public Collider2D {
  public:
   Vec2 size() const { return size_; }
   void SetSize(Vec2 s) { size_ = s; ShapeChanged(); }
-  static void Describe(Fields<BoxCollider2D>& f) {
+  template <class C>
+  static void Describe(Fields<C>& f) {
     Collider2D::Describe(f);
     f.Field("size", &BoxCollider2D::size_);
   }
@@ -27,7 +28,8 @@ class CircleCollider2D final : public Collider2D {
  public:
   float radius() const { return radius_; }
   void SetRadius(float r) { radius_ = r; ShapeChanged(); }
-  static void Describe(Fields<CircleCollider2D>& f) {
+  template <class C>
+  static void Describe(Fields<C>& f) {
     Collider2D::Describe(f);
     f.Field("radius", &CircleCollider2D::radius_);
   }
@@ -48,7 +50,8 @@ class CapsuleCollider2D final : public Collider2D {
   void SetSize(Vec2 s) { size_ = s; ShapeChanged(); }
   CapsuleDirection2D direction() const { return direction_; }
   void SetDirection(CapsuleDirection2D d) { direction_ = d; ShapeChanged(); }
-  static void Describe(Fields<CapsuleCollider2D>& f) {
+  template <class C>
+  static void Describe(Fields<C>& f) {
     Collider2D::Describe(f);
     f.Field("size", &CapsuleCollider2D::size_).Field("direction", &CapsuleCollider2D::direction_);
   }
@@ -66,7 +69,8 @@ class PolygonCollider2D final : public Collider2D {
  public:
   const std::vector<Vec2>& points() const { return points_; }
   void SetPoints(std::vector<Vec2> p) { points_ = std::move(p); ShapeChanged(); }
-  static void Describe(Fields<PolygonCollider2D>& f) {
+  template <class C>
+  static void Describe(Fields<C>& f) {
     Collider2D::Describe(f);
     f.Field("points", &PolygonCollider2D::points_);
   }
@@ -83,7 +87,8 @@ class EdgeCollider2D final : public Collider2D {
  public:
   const std::vector<Vec2>& points() const { return points_; }
   void SetPoints(std::vector<Vec2> p) { points_ = std::move(p); ShapeChanged(); }
-  static void Describe(Fields<EdgeCollider2D>& f) {
+  template <class C>
+  static void Describe(Fields<C>& f) {
     Collider2D::Describe(f);
     f.Field("points", &EdgeCollider2D::points_);
   }

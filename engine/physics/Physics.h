@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/assets/LoadContext.h"
 #include "engine/core/Layers.h"

@@ -21,7 +21,8 @@ class PlatformEffector2D final : public Component {
   // World up direction of the solid side.
   Vec2 surfaceNormal() const;
 
-  static void Describe(Fields<PlatformEffector2D>& f) {
+  template <class C>
+  static void Describe(Fields<C>& f) {
     f.Field("useOneWay", &PlatformEffector2D::useOneWay)
         .Field("surfaceArc", &PlatformEffector2D::surfaceArc)
         .Field("rotationalOffset", &PlatformEffector2D::rotationalOffset);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/assets/Fields.h"
-#include "engine/assets/ReadValue.h"
+#include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -91,7 +91,8 @@ class Rigidbody2D final : public Component {
 
   const std::vector<Collider2D*>& attachedColliders() const { return colliders_; }
 
-  static void Describe(Fields<Rigidbody2D>& f) {
+  template <class C>
+  static void Describe(Fields<C>& f) {
     f.Field("bodyType", &Rigidbody2D::bodyType_)
         .Field("mass", &Rigidbody2D::mass_)
         .Field("gravityScale", &Rigidbody2D::gravityScale_)

@@ -15,7 +15,8 @@ class Camera2D : public Component {
   float orthographicSize = 5.0f;  // half the view height, world units
   Color backgroundColor = Color::Hex(0x1d2230);
 
-  static void Describe(Fields<Camera2D>& f) {
+  template <class C>
+  static void Describe(Fields<C>& f) {
     f.Field("orthographicSize", &Camera2D::orthographicSize);
     f.Field("backgroundColor", &Camera2D::backgroundColor);
   }

@@ -19,7 +19,8 @@ enum class ParticleShape { Circle, Square, Streak, Ring, Spark };
 struct ParticleBurst {
   float time = 0.0f;  // seconds into the cycle
   int count = 10;
-  static void Describe(Fields<ParticleBurst>& f) {
+  template <class C>
+  static void Describe(Fields<C>& f) {
     f.Field("time", &ParticleBurst::time);
     f.Field("count", &ParticleBurst::count);
   }

@@ -43,7 +43,8 @@ struct ShapeDef {
 // A shape drawn over the sprite's main shape, in its own colour (tinted by the renderer's).
 struct SpriteDetail : ShapeDef {
   Color color = Color::White();
-  static void Describe(Fields<SpriteDetail>& f) {
+  template <class C>
+  static void Describe(Fields<C>& f) {
     ShapeDef::Describe(f);
     f.Field("color", &SpriteDetail::color);
   }
@@ -51,7 +52,8 @@ struct SpriteDetail : ShapeDef {
 
 struct Sprite : ShapeDef {
   std::vector<SpriteDetail> details;
-  static void Describe(Fields<Sprite>& f) {
+  template <class C>
+  static void Describe(Fields<C>& f) {
     ShapeDef::Describe(f);
     f.Field("details", &Sprite::details);
   }

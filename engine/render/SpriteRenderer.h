@@ -16,7 +16,8 @@ class SpriteRenderer : public WorldRenderer {
   Color outlineColor = Color::Black();
   float outlineWidth = 0.0f;  // local units; 0 draws no outline
 
-  static void Describe(Fields<SpriteRenderer>& f) {
+  template <class C>
+  static void Describe(Fields<C>& f) {
     WorldRenderer::Describe(f);
     f.Field("sprite", &SpriteRenderer::sprite);
     f.Field("color", &SpriteRenderer::color);

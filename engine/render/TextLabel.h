@@ -20,7 +20,8 @@ class TextLabel : public WorldRenderer {
   Color outlineColor = Color::Black().WithAlpha(0.0f);
   float outlineWidth = 0.04f;  // world units; drawn only when outlineColor is not clear
 
-  static void Describe(Fields<TextLabel>& f) {
+  template <class C>
+  static void Describe(Fields<C>& f) {
     WorldRenderer::Describe(f);
     f.Field("text", &TextLabel::text);
     f.Field("fontSize", &TextLabel::fontSize);

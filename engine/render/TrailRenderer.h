@@ -17,7 +17,8 @@ class TrailRenderer : public WorldRenderer {
   Color endColor = Color::White().WithAlpha(0.0f);
   bool emitting = true;
 
-  static void Describe(Fields<TrailRenderer>& f) {
+  template <class C>
+  static void Describe(Fields<C>& f) {
     WorldRenderer::Describe(f);
     f.Field("time", &TrailRenderer::time);
     f.Field("minVertexDistance", &TrailRenderer::minVertexDistance);
@@ -55,7 +56,8 @@ class LineRenderer : public WorldRenderer {
   float startWidth = 0.1f, endWidth = 0.1f;
   Color startColor = Color::White(), endColor = Color::White();
 
-  static void Describe(Fields<LineRenderer>& f) {
+  template <class C>
+  static void Describe(Fields<C>& f) {
     WorldRenderer::Describe(f);
     f.Field("positions", &LineRenderer::positions);
     f.Field("useWorldSpace", &LineRenderer::useWorldSpace);

@@ -81,7 +81,8 @@ class SortingGroup : public Component {
   SortingGroup();
   std::string sortingLayerName = "Default";
   int sortingOrder = 0;
-  static void Describe(Fields<SortingGroup>& f) {
+  template <class C>
+  static void Describe(Fields<C>& f) {
     f.Field("sortingLayerName", &SortingGroup::sortingLayerName);
     f.Field("sortingOrder", &SortingGroup::sortingOrder);
   }

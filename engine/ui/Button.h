@@ -14,7 +14,8 @@ class Button : public Selectable, public IPointerClickHandler {
   Event<> onDown;
   Event<> onUp;
 
-  static void Describe(Fields<Button>& f) { Selectable::Describe(f); }
+  template <class C>
+  static void Describe(Fields<C>& f) { Selectable::Describe(f); }
 
   void OnPointerDown(const PointerEventData& e) override;
   void OnPointerUp(const PointerEventData& e) override;

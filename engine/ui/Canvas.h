@@ -53,5 +53,5 @@ class Canvas : public Component {
 
 }  // namespace engine
 
-#include "engine/assets/ReadValue.h"
+#include "engine/assets/Fields.h"
 SIDEBRAWL_ENUM_NAMES(engine::RenderMode, "ScreenSpaceOverlay", "WorldSpace");

@@ -46,7 +46,7 @@ class Image : public Graphic {
 
 }  // namespace engine
 
-#include "engine/assets/ReadValue.h"
+#include "engine/assets/Fields.h"
 SIDEBRAWL_ENUM_NAMES(engine::ImageShape, "Rect", "RoundedRect", "Circle", "Ring");
 SIDEBRAWL_ENUM_NAMES(engine::ImageType, "Simple", "Filled");
 SIDEBRAWL_ENUM_NAMES(engine::FillMethod, "Horizontal", "Vertical", "Radial360");

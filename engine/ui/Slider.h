@@ -45,5 +45,5 @@ class Slider : public Selectable, public IDragHandler {
 
 }  // namespace engine
 
-#include "engine/assets/ReadValue.h"
+#include "engine/assets/Fields.h"
 SIDEBRAWL_ENUM_NAMES(engine::SliderDirection, "LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom");

@@ -25,6 +25,6 @@ class Text : public Graphic {
 
 }  // namespace engine
 
-#include "engine/assets/ReadValue.h"
+#include "engine/assets/Fields.h"
 SIDEBRAWL_ENUM_NAMES(engine::TextAnchor, "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
                      "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight");

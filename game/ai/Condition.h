@@ -25,7 +25,8 @@ struct Condition {
     return false;
   }
 
-  static void Describe(engine::Fields<Condition>& f) {
+  template <class C>
+  static void Describe(engine::Fields<C>& f) {
     f.Field("type", &Condition::type)
         .Field("comparator", &Condition::comparator)
         .Field("value", &Condition::value)

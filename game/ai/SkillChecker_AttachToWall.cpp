@@ -1,6 +1,7 @@
 #include "game/ai/SkillChecker_AttachToWall.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReadValue.h"
 #include "engine/assets/Template.h"
 #include "engine/physics/Physics2D.h"
 #include "game/ai/AIQueries.h"

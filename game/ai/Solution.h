@@ -24,7 +24,8 @@ struct Solution {
   bool ignoreSkill = false;
   bool ignoreChase = false;
 
-  static void Describe(engine::Fields<Solution>& f) {
+  template <class C>
+  static void Describe(engine::Fields<C>& f) {
     f.Field("solutionType", &Solution::solutionType)
         .Field("duration", &Solution::duration)
         .Field("targetSolution", &Solution::targetSolution)

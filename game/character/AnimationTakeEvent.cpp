@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReadValue.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"

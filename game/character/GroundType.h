@@ -11,7 +11,8 @@ class GroundType : public engine::Component {
  public:
   GroundTypes type = GroundTypes::slop;
 
-  static void Describe(engine::Fields<GroundType>& f) { f.Field("type", &GroundType::type); }
+  template <class C>
+  static void Describe(engine::Fields<C>& f) { f.Field("type", &GroundType::type); }
 };
 
 }  // namespace game

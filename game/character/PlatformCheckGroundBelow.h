@@ -21,7 +21,8 @@ class PlatformCheckGroundBelow : public engine::Component {
   engine::Ref<engine::PlatformEffector2D> platform;
   bool isNotFallOverPlatform = false;
 
-  static void Describe(engine::Fields<PlatformCheckGroundBelow>& f) {
+  template <class C>
+  static void Describe(engine::Fields<C>& f) {
     f.Field("isNotFallOverPlatform", &PlatformCheckGroundBelow::isNotFallOverPlatform);
   }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The kinds of action a fighter's components ask about through
 // CharacterMainController::CekStatusCanUse. Numbers are stable: AI checkers author them.
-#include "engine/assets/ReadValue.h"
+#include "engine/assets/Fields.h"
 
 namespace game {
 

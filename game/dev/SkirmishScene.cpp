@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/Assets.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Layers.h"

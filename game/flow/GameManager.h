@@ -16,7 +16,8 @@ class GameManager : public engine::Component {
   void Awake() override;
   void OnDestroy() override;
 
-  static void Describe(engine::Fields<GameManager>& f) {
+  template <class C>
+  static void Describe(engine::Fields<C>& f) {
     f.Field("isGameReady", &GameManager::isGameReady)
         .Field("isGameInTransition", &GameManager::isGameInTransition)
         .Field("isGameOver", &GameManager::isGameOver);

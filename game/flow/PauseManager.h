@@ -14,7 +14,8 @@ class PauseManager : public engine::Component {
   void Awake() override;
   void OnDestroy() override;
 
-  static void Describe(engine::Fields<PauseManager>& f) { f.Field("isPaused", &PauseManager::isPaused); }
+  template <class C>
+  static void Describe(engine::Fields<C>& f) { f.Field("isPaused", &PauseManager::isPaused); }
 
   static bool IsPaused() { return instance && instance->isPaused; }
 };

@@ -13,7 +13,8 @@ class DynamicJoystick : public Joystick {
   void Press(engine::Vec2 pointer) override;
   void Lift(engine::Vec2 pointer) override;
 
-  static void Describe(engine::Fields<DynamicJoystick>& f) {
+  template <class C>
+  static void Describe(engine::Fields<C>& f) {
     Joystick::Describe(f);
     f.Field("moveThreshold", &DynamicJoystick::moveThreshold);
   }

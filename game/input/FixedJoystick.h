@@ -6,7 +6,8 @@ namespace game {
 
 class FixedJoystick : public Joystick {
  public:
-  static void Describe(engine::Fields<FixedJoystick>& f) { Joystick::Describe(f); }
+  template <class C>
+  static void Describe(engine::Fields<C>& f) { Joystick::Describe(f); }
 };
 
 }  // namespace game

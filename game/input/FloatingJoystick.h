@@ -11,7 +11,8 @@ class FloatingJoystick : public Joystick {
   void Press(engine::Vec2 pointer) override;
   void Lift(engine::Vec2 pointer) override;
 
-  static void Describe(engine::Fields<FloatingJoystick>& f) { Joystick::Describe(f); }
+  template <class C>
+  static void Describe(engine::Fields<C>& f) { Joystick::Describe(f); }
 };
 
 }  // namespace game

@@ -32,7 +32,8 @@ class HUD_PlayerController : public engine::Component {
   // Binds `player` to the registry's player fighter.
   void PlayerRegist();
 
-  static void Describe(engine::Fields<HUD_PlayerController>& f) {
+  template <class C>
+  static void Describe(engine::Fields<C>& f) {
     f.Field("imgCdCircleTime", &HUD_PlayerController::imgCdCircleTime)
         .Field("txtSkillCooldownTime", &HUD_PlayerController::txtSkillCooldownTime)
         .Field("imgIconSkill", &HUD_PlayerController::imgIconSkill)

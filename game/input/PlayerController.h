@@ -47,7 +47,8 @@ class PlayerController : public engine::Component {
 
   static const char* ActionName(int index);
 
-  static void Describe(engine::Fields<PlayerController>& f) {
+  template <class C>
+  static void Describe(engine::Fields<C>& f) {
     f.Field("joystick", &PlayerController::joystick).Field("isUsingKeyboard", &PlayerController::isUsingKeyboard);
   }
 

@@ -22,7 +22,8 @@ class VariableJoystick : public Joystick {
   void Press(engine::Vec2 pointer) override;
   void Lift(engine::Vec2 pointer) override;
 
-  static void Describe(engine::Fields<VariableJoystick>& f) {
+  template <class C>
+  static void Describe(engine::Fields<C>& f) {
     Joystick::Describe(f);
     f.Field("moveThreshold", &VariableJoystick::moveThreshold)
         .Field("joystickType", &VariableJoystick::joystickType)

@@ -12,7 +12,8 @@ class EffectDisable : public engine::Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  static void Describe(engine::Fields<EffectDisable>& f) { f.Field("disableTimer", &EffectDisable::disableTimer); }
+  template <class C>
+  static void Describe(engine::Fields<C>& f) { f.Field("disableTimer", &EffectDisable::disableTimer); }
 };
 
 }  // namespace game

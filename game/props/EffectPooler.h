@@ -19,7 +19,8 @@ class EffectPooler : public EffectPoolBase {
   engine::GameObject* Generate(std::string_view name, engine::Vec2 pos);
   engine::GameObject* Generate(int itemId, engine::Vec2 pos);
 
-  static void Describe(engine::Fields<EffectPooler>& f) { EffectPoolBase::Describe(f); }
+  template <class C>
+  static void Describe(engine::Fields<C>& f) { EffectPoolBase::Describe(f); }
 };
 
 }  // namespace game

@@ -17,7 +17,8 @@ class EffectPoolerCanvasUI : public EffectPoolBase {
   // nullptr only when the pool has no template at all.
   engine::GameObject* Generate(std::string_view name);
 
-  static void Describe(engine::Fields<EffectPoolerCanvasUI>& f) { EffectPoolBase::Describe(f); }
+  template <class C>
+  static void Describe(engine::Fields<C>& f) { EffectPoolBase::Describe(f); }
 };
 
 }  // namespace game

@@ -19,7 +19,8 @@ class EffectPoolerUI : public EffectPoolBase {
   // The same without a result, for interface buttons and animation events.
   void CallFXDirect(std::string_view name) { Generate(name); }
 
-  static void Describe(engine::Fields<EffectPoolerUI>& f) { EffectPoolBase::Describe(f); }
+  template <class C>
+  static void Describe(engine::Fields<C>& f) { EffectPoolBase::Describe(f); }
 };
 
 }  // namespace game

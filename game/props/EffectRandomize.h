@@ -16,7 +16,8 @@ class EffectRandomize : public engine::Component {
 
   void OnEnable() override;
 
-  static void Describe(engine::Fields<EffectRandomize>& f) { f.Field("randomType", &EffectRandomize::randomType); }
+  template <class C>
+  static void Describe(engine::Fields<C>& f) { f.Field("randomType", &EffectRandomize::randomType); }
 };
 
 }  // namespace game

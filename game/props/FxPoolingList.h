@@ -10,7 +10,8 @@ namespace game {
 struct FxPoolingList {
   std::vector<engine::Ref<engine::GameObject>> effectPooled;
 
-  static void Describe(engine::Fields<FxPoolingList>& f) { f.Field("effectPooled", &FxPoolingList::effectPooled); }
+  template <class C>
+  static void Describe(engine::Fields<C>& f) { f.Field("effectPooled", &FxPoolingList::effectPooled); }
 };
 
 }  // namespace game

@@ -34,7 +34,8 @@ class BulletActivated : public engine::Component {
   engine::LayerMask layerMask;
   std::vector<engine::Ref<engine::GameObject>> enemiesHitted;
 
-  static void Describe(engine::Fields<BulletActivated>& f) {
+  template <class C>
+  static void Describe(engine::Fields<C>& f) {
     f.Field("anim", &BulletActivated::anim)
         .Field("timeToActive", &BulletActivated::timeToActive)
         .Field("timeToExplode", &BulletActivated::timeToExplode)

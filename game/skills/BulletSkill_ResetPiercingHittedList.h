@@ -14,7 +14,8 @@ class BulletSkill_ResetPiercingHittedList : public engine::Component {
   engine::Ref<Bullet_Piercing> bulletPierce;  // the one on this object when left empty
   float resetInterval = 0.5f;                 // seconds
 
-  static void Describe(engine::Fields<BulletSkill_ResetPiercingHittedList>& f) {
+  template <class C>
+  static void Describe(engine::Fields<C>& f) {
     f.Field("bulletPierce", &BulletSkill_ResetPiercingHittedList::bulletPierce)
         .Field("resetInterval", &BulletSkill_ResetPiercingHittedList::resetInterval);
   }

@@ -9,7 +9,8 @@ class Bullet_AngleLaunch : public Bullet {
  public:
   float angleLaunch = 0.0f;  // degrees; recorded by the launcher for its own display
 
-  static void Describe(engine::Fields<Bullet_AngleLaunch>& f) {
+  template <class C>
+  static void Describe(engine::Fields<C>& f) {
     Bullet::Describe(f);
     f.Field("angleLaunch", &Bullet_AngleLaunch::angleLaunch);
   }

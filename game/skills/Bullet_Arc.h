@@ -14,7 +14,8 @@ class Bullet_Arc : public Bullet {
   engine::LayerMask mineSetLayermask;
   float radius = 1.5f;  // world units
 
-  static void Describe(engine::Fields<Bullet_Arc>& f) {
+  template <class C>
+  static void Describe(engine::Fields<C>& f) {
     Bullet::Describe(f);
     f.Field("fxExplosion", &Bullet_Arc::fxExplosion).Field("radius", &Bullet_Arc::radius);
   }

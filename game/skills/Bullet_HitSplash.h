@@ -11,7 +11,8 @@ class Bullet_HitSplash : public Bullet {
   Hit splashHit;                                    // authored; the explosion deals its own hit
   engine::Ref<engine::Transform> pivotSplashPoint;  // where the explosion appears
 
-  static void Describe(engine::Fields<Bullet_HitSplash>& f) {
+  template <class C>
+  static void Describe(engine::Fields<C>& f) {
     Bullet::Describe(f);
     f.Field("splashPrefabs", &Bullet_HitSplash::splashPrefabs)
         .Field("splashHit", &Bullet_HitSplash::splashHit)

@@ -11,7 +11,8 @@ class Bullet_HitSplash_InAngle : public Bullet {
   const engine::Template* splashPrefabs = nullptr;
   engine::Ref<engine::Transform> pivotSplashPoint;
 
-  static void Describe(engine::Fields<Bullet_HitSplash_InAngle>& f) {
+  template <class C>
+  static void Describe(engine::Fields<C>& f) {
     Bullet::Describe(f);
     f.Field("bulletTime", &Bullet_HitSplash_InAngle::bulletTime)
         .Field("splashPrefabs", &Bullet_HitSplash_InAngle::splashPrefabs)

@@ -24,7 +24,8 @@ class Bullet_Mine : public Bullet {
   engine::LayerMask mineDetectLayermask;
   float radius = 2.0f;  // world units
 
-  static void Describe(engine::Fields<Bullet_Mine>& f) {
+  template <class C>
+  static void Describe(engine::Fields<C>& f) {
     Bullet::Describe(f);
     f.Field("mineAutoExplodeTimeAmount", &Bullet_Mine::mineAutoExplodeTimeAmount)
         .Field("mineOnGround", &Bullet_Mine::mineOnGround)

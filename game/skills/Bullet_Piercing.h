@@ -13,7 +13,8 @@ class Bullet_Piercing : public Bullet {
   float bulletTime = 0.0f;  // seconds of flight; 0 means 3
   std::vector<engine::Ref<engine::GameObject>> enemyHittedPierce;
 
-  static void Describe(engine::Fields<Bullet_Piercing>& f) {
+  template <class C>
+  static void Describe(engine::Fields<C>& f) {
     Bullet::Describe(f);
     f.Field("bulletTime", &Bullet_Piercing::bulletTime);
   }

@@ -26,7 +26,8 @@ class Explosion_HitDamage : public engine::Component {
   float explosionTimeLeft = 0.0f;
   std::vector<engine::Ref<engine::GameObject>> enemiesHitted;
 
-  static void Describe(engine::Fields<Explosion_HitDamage>& f) {
+  template <class C>
+  static void Describe(engine::Fields<C>& f) {
     f.Field("forceType", &Explosion_HitDamage::forceType)
         .Field("explosionHitBox", &Explosion_HitDamage::explosionHitBox)
         .Field("layermaskHit", &Explosion_HitDamage::layermaskHit)

@@ -1,7 +1,7 @@
 #pragma once
 // How an area hit signs the push it hands each unit. Numbers are stable: content
 // authors them.
-#include "engine/assets/ReadValue.h"
+#include "engine/assets/Fields.h"
 
 namespace game {
 

@@ -1,6 +1,7 @@
 #include "game/skills/Skill_DarerodIro.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReadValue.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/character/AnimationAudio.h"

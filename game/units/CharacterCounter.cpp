@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReadValue.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "game/props/EffectPoolerCanvasUI.h"

@@ -1,6 +1,7 @@
 #include "game/units/CharacterData.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/ReadValue.h"
 
 namespace game {
 

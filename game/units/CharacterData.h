@@ -15,7 +15,8 @@ struct CharacterData_Visual {
   std::string avatar;
   std::string hurt;
   std::string dead;
-  static void Describe(engine::Fields<CharacterData_Visual>& f) {
+  template <class C>
+  static void Describe(engine::Fields<C>& f) {
     f.Field("avatar", &CharacterData_Visual::avatar)
         .Field("hurt", &CharacterData_Visual::hurt)
         .Field("dead", &CharacterData_Visual::dead);

@@ -1,5 +1,6 @@
 #include "game/units/Hit.h"
 
+#include "engine/assets/ReadValue.h"
 #include "game/units/UnitBase.h"
 
 namespace game {

@@ -47,7 +47,8 @@ class Stats : public engine::Component {
   // Copies the kind's values; runs once before the first frame.
   void InitializeCharacterData();
 
-  static void Describe(engine::Fields<Stats>& f) {
+  template <class C>
+  static void Describe(engine::Fields<C>& f) {
     f.Field("passThroughAlly", &Stats::passThroughAlly)
         .Field("isNotCountAsEnemy", &Stats::isNotCountAsEnemy)
         .Field("isSniper", &Stats::isSniper);

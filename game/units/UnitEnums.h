@@ -1,7 +1,7 @@
 #pragma once
 // The kinds every hittable thing carries. Content names them ("player", "bos", ...);
 // the numbers are stable because stage data and saved reports use them too.
-#include "engine/assets/ReadValue.h"
+#include "engine/assets/Fields.h"
 
 namespace game {
 

@@ -123,29 +123,13 @@ class HookRef {
 template <class I>
 struct engine::ValueReader<game::HookRef<I>> {
   static void Read(const nlohmann::json& j, game::HookRef<I>& out, LoadContext& ctx) {
-    if (j.is_null()) {
-      out.Reset();
-      return;
-    }
-    if (!j.is_string()) {
-      ctx.Error(std::string("expected a path to an object in this template, got ") + JsonTypeName(j));
-      return;
-    }
-    if (!ctx.acceptsFixups()) return;
-    std::string path = j.get<std::string>();
     game::HookRef<I>* target = &out;
-    ctx.AddFixup([target, path](GameObject& root, LoadContext& c) {
-      GameObject* g = ResolveObjectPath(root, path);
-      if (!g) {
-        c.Error("no object at path \"" + path + "\" in this template");
-        return;
-      }
-      I* hook = game::FindHook<I>(g);
-      if (!hook) {
-        c.Error("object \"" + path + "\" has no component of the expected kind");
-        return;
-      }
-      *target = game::HookRef<I>(hook);
-    });
+    ReadObjectLink(
+        j, ctx, [target] { target->Reset(); },
+        [target](GameObject& g) {
+          I* hook = game::FindHook<I>(&g);
+          if (hook) *target = game::HookRef<I>(hook);
+          return hook != nullptr;
+        });
   }
 };

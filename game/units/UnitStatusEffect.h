@@ -24,7 +24,8 @@ struct GiveStatus {
   // Does nothing when the object has no UnitBase.
   void ApplyBuffUnitBase(engine::GameObject* unit) const;
 
-  static void Describe(engine::Fields<GiveStatus>& f) {
+  template <class C>
+  static void Describe(engine::Fields<C>& f) {
     f.Field("statusName", &GiveStatus::statusName)
         .Field("statusAmount", &GiveStatus::statusAmount)
         .Field("statusDuration", &GiveStatus::statusDuration);

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/ReadValue.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioMixer.h"

@@ -1,5 +1,8 @@
 // The physics settings file: the shipped one names the game's layers and checks clean;
 // faulty ones are reported with file and field.
+
+#include <nlohmann/json.hpp>
+
 #include "PhysicsFixture.h"
 
 #include "engine/assets/Assets.h"

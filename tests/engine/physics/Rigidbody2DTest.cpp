@@ -1,5 +1,8 @@
 // Bodies: falling and resting, forces between steps, gravity, direct transform writes,
 // colliders finding their body, and bodies authored in templates.
+
+#include <nlohmann/json.hpp>
+
 #include "PhysicsFixture.h"
 
 #include "engine/assets/Template.h"

@@ -1,6 +1,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/assets/ReadValue.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

@@ -1,6 +1,7 @@
 #include "game/character/Character_TakeHit.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "tests/game/character/CharacterCombatTestKit.h"
 

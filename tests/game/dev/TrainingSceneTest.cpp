@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/Assets.h"
 #include "engine/assets/LoadContext.h"
 #include "engine/assets/Template.h"

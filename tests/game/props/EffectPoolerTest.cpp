@@ -1,6 +1,7 @@
 // The named effect pools: reuse of switched-off instances, growth, the name rules of
 // the world and interface pools, and the two components that travel with effects.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/Template.h"

@@ -4,6 +4,8 @@
 
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "game/props/EffectPoolerCanvasUI.h"
 #include "game/units/CharacterCounter.h"
 #include "tests/game/units/UnitTestKit.h"
