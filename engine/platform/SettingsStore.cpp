@@ -68,6 +68,20 @@ void SettingsStore::Start(const fs::path& directory) {
 }
 
 bool SettingsStore::ReadFile(const fs::path& path, std::map<std::string, Value>& out, std::string& why) const {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) {
+    why = "is not a file";
+    return false;
+  }
+  // Measured before it is read: a huge file of garbage would cost seconds and gigabytes
+  // to parse, and no real save comes near the limit.
+  const auto size = fs::file_size(path, ec);
+  if (ec || size > kMaxFileBytes) {
+    why = ec ? "cannot be measured (" + ec.message() + ")"
+             : "is " + std::to_string(size) + " bytes, over the " + std::to_string(kMaxFileBytes) +
+                   " a settings file may hold";
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     why = "cannot be read";
@@ -267,7 +281,15 @@ bool SettingsStore::Save() {
   }
   const fs::path tmp = directory_ / "settings.json.tmp";
   std::string why;
-  if (!WriteFile(tmp, Serialize(), why)) {
+  const std::string text = Serialize();
+  // A file the next start would refuse to read is not written over a good one.
+  if (text.size() > kMaxFileBytes) {
+    Log::Error("Settings: could not save {}: it would be {} bytes, over the {} a settings file may hold; the old "
+               "file is kept",
+               file().string(), text.size(), kMaxFileBytes);
+    return false;
+  }
+  if (!WriteFile(tmp, text, why)) {
     Log::Error("Settings: could not save {}: writing {} failed ({}); the old file is kept", file().string(),
                tmp.string(), why);
     if (fs::is_regular_file(tmp, ec)) fs::remove(tmp, ec);

@@ -11,6 +11,7 @@
 //   int n = s.GetInt("unlockedHeroStage", 0);
 //
 // A key holds one type; reading it as another type gives the default, as a missing key does.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -23,6 +24,9 @@ namespace engine {
 class SettingsStore {
  public:
   enum class Source { None, File, Backup, Defaults };
+  // Bytes; a larger file is refused unread (and falls back to the backup), and a save
+  // that would be larger is refused. Real saves are a few kilobytes.
+  static constexpr uintmax_t kMaxFileBytes = 1 << 20;
 
   // The store the game uses.
   static SettingsStore& Main();

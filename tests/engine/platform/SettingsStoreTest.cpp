@@ -95,6 +95,9 @@ TEST_F(SettingsStoreTest, DamagedFileFallsBackAndTheNextSaveIsValid) {
       {"garbage, backup kept", "\x01\x02garbage\xff", true, SettingsStore::Source::Backup, 2},
       {"wrong shape, backup kept", "[1, 2, 3]", true, SettingsStore::Source::Backup, 2},
       {"empty, no backup", "", false, SettingsStore::Source::Defaults, 0},
+      // Valid JSON, but far beyond any real save: refused unread.
+      {"oversized, backup kept", "{\"ints\": {\"unlockedHeroStage\": 3}}" + std::string(SettingsStore::kMaxFileBytes, ' '),
+       true, SettingsStore::Source::Backup, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -145,6 +148,17 @@ TEST_F(SettingsStoreTest, BadEntriesAreDroppedOneByOne) {
   EXPECT_FALSE(s.HasKey("f")) << "out of a float's range";
   EXPECT_TRUE(log.Contains("/ints/b"));
   EXPECT_TRUE(log.Contains("/floats/d"));
+}
+
+TEST_F(SettingsStoreTest, SaveTooLargeToReadBackIsRefused) {
+  SaveTwoGenerations();
+  const std::string before = Read(dir / "settings.json");
+  SettingsStore s(dir);
+  s.SetString("junk", std::string(SettingsStore::kMaxFileBytes, 'x'));
+  LogCapture log;
+  EXPECT_FALSE(s.Save());
+  EXPECT_TRUE(log.Contains("over the"));
+  EXPECT_EQ(Read(dir / "settings.json"), before);
 }
 
 TEST_F(SettingsStoreTest, FailedWriteKeepsTheOldFileAndIsReported) {
