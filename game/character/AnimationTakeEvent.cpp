@@ -7,6 +7,7 @@
 #include "engine/assets/ReadValue.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/character/CharacterCombat.h"
@@ -22,6 +23,10 @@ namespace {
 constexpr float kKnockedDownSettle = 0.1f;       // seconds before a knocked-down fighter counts as lying
 constexpr float kGetUpInvulnerability = 0.5f;    // seconds of full invulnerability after getting up
 constexpr float kAttackGravityGround = 0.2f;     // a grounded attack floats a little on its dash
+// A knocked-down body that has stopped moving has landed, whatever holds it: the lip of a
+// hole the ground probe does not reach, another body, a prop.
+constexpr float kLyingStillSpeed = 0.1f;         // m/s
+constexpr float kLyingStillToGetUp = 0.3f;       // seconds
 }  // namespace
 
 void AnimationTakeEvent::Describe(engine::Fields<AnimationTakeEvent>& f) {
@@ -88,10 +93,14 @@ void AnimationTakeEvent::Update() {
   a->SetBool("IsHurt", unit->isHitted);
 
   const bool onGround = hub->CekStatusCanUse(SkillType::OnGround);
+  engine::Rigidbody2D* rb = hub->body();
+  const engine::Vec2 v = rb ? rb->velocity() : engine::Vec2{};
   if (isKnockedDown) {
     a->SetBool("IsHurt", true);
-    // Wake up only once back on the floor, however high the blow sent the fighter.
-    if (onGround) {
+    lyingStillFor = v.Length() < kLyingStillSpeed ? lyingStillFor + engine::Time::deltaTime() : 0.0f;
+    // Wake up only once landed, however high the blow sent the fighter.
+    if (onGround || lyingStillFor >= kLyingStillToGetUp) {
+      lyingStillFor = 0.0f;
       SetUnitColliderEnabled(true);
       isKnockedDown = false;
       a->SetBool("IsKnockedDown", false);
@@ -99,8 +108,6 @@ void AnimationTakeEvent::Update() {
     }
   }
 
-  engine::Rigidbody2D* rb = hub->body();
-  const engine::Vec2 v = rb ? rb->velocity() : engine::Vec2{};
   if (!isAnimationMoveSetFromOutsideVelocity && !hub->isSimulated) {
     // On the ground the walk cycle only needs the pace; in the air and while backing
     // off in a block the clip needs to know forwards from backwards.

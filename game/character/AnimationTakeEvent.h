@@ -25,6 +25,7 @@ class AnimationTakeEvent : public engine::Component {
   bool isAnimationMoveSetFromOutsideVelocity = false;
   HookRef<FighterSelfEffects> stunFx;  // stun stars and buff glows
   bool isKnockedDown = false;
+  float lyingStillFor = 0.0f;  // seconds the knocked-down body has not moved
   bool isStun = false;
   engine::Color stunColor{1.0f, 1.0f, 0.4f, 1.0f};
   bool jumpFlag = false;

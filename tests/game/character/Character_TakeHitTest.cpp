@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/game/character/CharacterCombatTestKit.h"
+#include "tests/kit/FighterKit.h"
 
 namespace {
 
@@ -191,3 +192,94 @@ TEST_F(Character_TakeHitTest, LyingKnockedDownSuspendsTheRecovery) {
 }
 
 }  // namespace
+
+// The same reaction on the shipped fighters, where the body's shape decides how it lands.
+namespace game {
+namespace {
+
+Hit KnockDownHit() {
+  Hit h;
+  h.amount = 1.0f;
+  h.hitType = AttackType::Normal;
+  h.isKnockdownHit = true;
+  h.staggerGive = 3.0f;
+  h.intensity = 3.0f;
+  return h;
+}
+
+// A dead boss, the player's own fighter included, keeps its feet on and lies on the
+// floor until it is removed, while a dead mob drops out of the level.
+TEST(ShippedHitReactionTest, ADeadBossLiesOnTheFloorUntilItIsRemoved) {
+  struct Case {
+    const char* path;
+    bool player;
+  };
+  for (Case c : {Case{kit::kDarerodIro, true}, Case{kit::kReravarPrime, true}, Case{kit::kReravarPrimeBoss, false}}) {
+    SCOPED_TRACE(c.path);
+    kit::Arena arena;
+    arena.Floor(-60, 60);
+    kit::Fighter f = arena.Spawn(c.path, 0.0f, {.player = c.player});
+    ASSERT_TRUE(f);
+    arena.Step(0.5f);
+    ASSERT_EQ(f.unit->type, UnitType::bos);
+    f.unit->Die({4.0f, 6.0f});
+    arena.Step(Character_TakeHit::kRemoveDelay - 0.05f);
+    ASSERT_FALSE(f.go->isDestroying());
+    EXPECT_NEAR(f.position().y, 0.0f, 0.05f) << "3 s after death";
+    EXPECT_TRUE(f.hub->groundCollider->enabled());
+    EXPECT_FALSE(f.hub->mainCollider->enabled());
+  }
+}
+
+TEST(ShippedHitReactionTest, ADeadMobFallsOutOfTheLevel) {
+  kit::Arena arena;
+  arena.Floor(-60, 60);
+  kit::Fighter f = arena.Spawn(kit::kGrunt, 0.0f);
+  arena.Step(0.5f);
+  f.unit->Die({4.0f, 6.0f});
+  arena.Frames(2);
+  EXPECT_FALSE(f.hub->groundCollider->enabled());
+  EXPECT_FALSE(f.hub->mainCollider->enabled());
+  EXPECT_FALSE(f.hub->unitCollider->enabled());
+}
+
+// The body is wider than the ground probe: knocked down with only its edge on the lip of
+// a hole it lies still where the probe finds no floor, and must still get up.
+TEST(ShippedHitReactionTest, AKnockedDownFighterRestingOnTheLipOfAHoleGetsUp) {
+  for (const char* path : {kit::kDarerodIro, kit::kReravarPrime}) {
+    SCOPED_TRACE(path);
+    kit::Arena arena;
+    arena.Floor(-20, 0);
+    kit::Fighter f = arena.Spawn(path, 0.0f);
+    const float bodyHalf = f.hub->mainCollider->bounds().size().x * 0.5f;
+    f.go->transform().SetPosition({bodyHalf - 0.02f, 0.02f});  // 2 cm of the body on the lip
+    arena.Step(0.3f);
+    ASSERT_NEAR(f.position().y, 0.0f, 0.05f) << "perched";
+    ASSERT_FALSE(f.stats->onGround) << "the probe must miss the lip for this case";
+    KnockDownHit().ApplyHitUnitBase(f.go);
+    arena.Frames(1);
+    ASSERT_TRUE(f.unit->isKnockdown);
+    const float took = arena.StepUntil([&] { return !f.unit->isKnockdown; }, 4.0f);
+    EXPECT_LT(took, 3.0f);
+    EXPECT_TRUE(f.hub->unitCollider->enabled());
+  }
+}
+
+TEST(ShippedHitReactionTest, AKnockedDownFighterGetsUpOnlyOnceLanded) {
+  kit::Arena arena;
+  arena.Floor(-20, 20);
+  kit::Fighter f = arena.Spawn(kit::kDarerodIro, 0.0f);
+  arena.Step(0.3f);
+  Hit h = KnockDownHit();
+  h.force = {0.0f, 18.0f};  // blown high: about 0.6 s up
+  h.ApplyHitUnitBase(f.go);
+  arena.Step(0.4f);
+  EXPECT_TRUE(f.unit->isKnockdown) << "still in the air";
+  EXPECT_GT(f.position().y, 1.0f);
+  arena.StepUntil([&] { return !f.unit->isKnockdown; }, 4.0f);
+  EXPECT_FALSE(f.unit->isKnockdown);
+  EXPECT_NEAR(f.position().y, 0.0f, 0.05f);
+}
+
+}  // namespace
+}  // namespace game
