@@ -214,6 +214,9 @@ void AnimationSkill::ActionSkill(std::string_view a) {
     if (unit) unit->isFullInvulnerable = false;
   } else if (a == "SkillFinish") {
     if (stats) stats->isUsingSkill = false;
+    // A skill that hovered where it started gives the body its weight back, or one used
+    // in the air would leave the fighter floating (only the floor restored it).
+    if (!(stats && stats->isFlying)) SetGravity(1.0f);
   } else if (a == "SkillUDone") {
     if (unit) unit->isFullInvulnerable = false;
     if (engine::Animator* an = anim.Get()) an->SetUpdateMode(engine::AnimatorUpdateMode::Normal);
