@@ -29,6 +29,7 @@ const AudioData* Character_Audio::FindGroup(const std::string& name) const {
 void Character_Audio::PlayClip(const engine::AudioClip* clip) {
   if (!clip) return;
   if (engine::AudioSource* s = source.Get()) s->PlayOneShot(clip);
+  OnPlay(clip);
 }
 
 void Character_Audio::Play(const std::string& name) { PlayClip(GetClip(name)); }
@@ -57,6 +58,7 @@ void Character_Audio::PlayInstantiate(const std::string& name) {
     s->SetMixer(&own->mixer());
   }
   s->PlayOneShot(clip);
+  OnPlay(clip);
   engine::Component::Destroy(holder, kDetachedSoundLife);
 }
 

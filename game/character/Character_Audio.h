@@ -7,6 +7,7 @@
 
 #include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "game/units/UnitHooks.h"
 
 namespace engine {
@@ -26,6 +27,8 @@ class Character_Audio : public engine::Component, public UnitAudio {
  public:
   engine::Ref<engine::AudioSource> source;
   std::vector<AudioData> data;
+  // Raised with every clip this component starts, whichever way it was asked for.
+  engine::Event<const engine::AudioClip*> OnPlay;
 
   static void Describe(engine::Fields<Character_Audio>& f);
 

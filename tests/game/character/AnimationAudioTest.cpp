@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "game/character/AnimationAudio.h"
 #include "game/character/Character_Audio.h"
+#include "tests/kit/FighterKit.h"
 
 namespace game::testing {
 namespace {
@@ -76,3 +77,64 @@ TEST_F(AnimationAudioTest, ASoundPlayedOnItsOwnOutlivesTheFighter) {
 
 }  // namespace
 }  // namespace game::testing
+
+// The same sounds through the shipped fighters' own clips and groups.
+namespace game {
+namespace {
+
+std::vector<int> IndicesIn(const AudioData* group, const std::vector<const engine::AudioClip*>& played) {
+  std::vector<int> out;
+  for (const engine::AudioClip* c : played)
+    for (size_t i = 0; group && i < group->clip.size(); ++i)
+      if (group->clip[i] == c) out.push_back(static_cast<int>(i));
+  return out;
+}
+
+TEST(ShippedSoundsTest, TheCombosThreeStepsPlayTheirThreeSoundsInOrder) {
+  for (const char* path : {kit::kDarerodIro, kit::kReravarPrime, kit::kGrunt}) {
+    SCOPED_TRACE(path);
+    kit::Arena arena;
+    arena.Floor(-20, 20);
+    kit::Fighter f = arena.Spawn(path, 0.0f, {.player = true});
+    kit::Fighter foe = arena.Spawn(kit::kDummy, 1.2f, {.facing = -1.0f});
+    ASSERT_TRUE(f.animAudio);
+    arena.Step(0.3f);
+    const AudioData* combo = f.animAudio->FindGroup("Combo");
+    ASSERT_TRUE(combo && combo->clip.size() == 3);
+    ASSERT_NE(combo->clip[0], combo->clip[1]) << "three steps, three sounds";
+    std::vector<const engine::AudioClip*> played;
+    f.animAudio->OnPlay.Connect([&](const engine::AudioClip* c) { played.push_back(c); }).Release();
+    int hits = 0;
+    foe.unit->OnTakeHit.Connect([&](const Hit*, engine::GameObject*) { ++hits; }).Release();
+    for (int i = 0; i < 120 && hits < 3; ++i) {
+      if (f.hub->actionQueue.empty()) f.hub->actionQueue = CharacterMainController::kNormalAttack;
+      arena.Frames(1);
+    }
+    ASSERT_EQ(hits, 3) << "the whole combo landed";
+    EXPECT_EQ(IndicesIn(combo, played), (std::vector<int>{0, 1, 2}));
+  }
+}
+
+// A boss always plays the first death clip; everyone else draws from the whole group.
+TEST(ShippedSoundsTest, DeathsAreHeard) {
+  for (const char* path : {kit::kDarerodIro, kit::kGrunt, kit::kBrawler, kit::kDummy, kit::kSpirit}) {
+    SCOPED_TRACE(path);
+    kit::Arena arena;
+    arena.Floor(-20, 20);
+    kit::Fighter f = arena.Spawn(path, 0.0f, {.player = std::string(path) == kit::kDarerodIro});
+    arena.Frames(2);
+    const AudioData* die = f.audio ? f.audio->FindGroup("Die") : nullptr;
+    ASSERT_TRUE(die);
+    ASSERT_EQ(die->clip.size(), 3u) << "boss, often and seldom";
+    for (const engine::AudioClip* c : die->clip) EXPECT_NE(c, nullptr);
+    std::vector<const engine::AudioClip*> played;
+    f.audio->OnPlay.Connect([&](const engine::AudioClip* c) { played.push_back(c); }).Release();
+    f.unit->Die({0.0f, 5.0f});
+    const std::vector<int> got = IndicesIn(die, played);
+    ASSERT_EQ(got.size(), 1u);
+    if (f.unit->type == UnitType::bos) EXPECT_EQ(got[0], 0);
+  }
+}
+
+}  // namespace
+}  // namespace game
