@@ -1,0 +1,28 @@
+# Plays the Skirmish street unattended and checks that the battle reached a result, that
+# no fighter stood in one spot for STALL seconds while a foe lived, and that the
+# autoplayed hero used each of its skills. SEED picks the run.
+file(REMOVE ${OUT})
+execute_process(COMMAND ${EXE} --headless --scene Skirmish --autoplay --seed ${SEED} --seconds 180 --report ${OUT}
+                RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "skirmish run exited with ${rc}")
+endif()
+file(READ ${OUT} report)
+string(JSON result GET "${report}" stageResult)
+if(NOT result STREQUAL "win" AND NOT result STREQUAL "lose")
+  message(FATAL_ERROR "the battle never ended: stageResult \"${result}\"")
+endif()
+string(JSON at GET "${report}" stageResultSeconds)
+string(JSON still GET "${report}" stillness longestSeconds)
+string(JSON stillName GET "${report}" stillness fighters 0 name)
+if(still GREATER_EQUAL ${STALL})
+  message(FATAL_ERROR "${stillName} stood still for ${still} s while a foe lived")
+endif()
+foreach(slot A D U)
+  string(JSON used GET "${report}" player skillsUsed ${slot})
+  if(NOT used GREATER 0)
+    message(FATAL_ERROR "the autoplayed hero never used skill ${slot}")
+  endif()
+  string(APPEND skills " ${slot}=${used}")
+endforeach()
+message(STATUS "skirmish seed ${SEED}: ${result} at ${at} s, longest still ${still} s (${stillName}), skills${skills}")
