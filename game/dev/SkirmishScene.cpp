@@ -141,9 +141,11 @@ void BuildSkirmishStreet(Scene& scene, float leftEdge, float rightEdge) {
     scene.FinishBuilding(Solid(scene, "Hole Floor", {h, -L::kHoleDepth - 0.5f}, {L::kHoleWidth + 0.2f, 1.0f}, "Ground",
                                Color::Hex(0x2a2e3a), 0));
   }
-  // End walls tall enough that nobody leaves the street.
+  // End walls tall enough that nobody leaves the street: a double jump off a hover or a
+  // knock-back flies higher than 10, and a fighter lost off the end keeps the battle
+  // from ever ending.
   for (float x : {leftEdge - 0.5f, rightEdge + 0.5f}) {
-    GameObject* w = Solid(scene, "End Wall", {x, 5.0f}, {1.0f, 10.0f}, "Ground", Color::Hex(0x4b5266), 2);
+    GameObject* w = Solid(scene, "End Wall", {x, 20.0f}, {1.0f, 40.0f}, "Ground", Color::Hex(0x4b5266), 2);
     w->AddComponent<GroundType>()->type = GroundTypes::wall;
     scene.FinishBuilding(w);
   }

@@ -20,7 +20,7 @@ struct SkirmishLayout {
   static constexpr float kHoleWidth = 1.4f;
   static constexpr float kHoleDepth = 0.6f;  // low enough that a jump from half a unit off the wall clears the rim
   static constexpr float kLowWallX = 1.0f;
-  static constexpr float kLowWallHeight = 0.9f;
+  static constexpr float kLowWallHeight = 0.6f;  // as the pits: a jump from half a unit off it clears it
   static constexpr float kPlatformTop = 2.8f;
   static constexpr float kPlayerStartX = -3.0f;
   static constexpr float kEnemyStartX = 8.6f;  // the first enemy; the rest stand behind it
