@@ -10,6 +10,7 @@
 #include "engine/physics/Physics2D.h"
 #include "game/character/HitBox.h"
 #include "game/units/UnitBase.h"
+#include "game/units/Facing.h"
 
 namespace game::ai {
 
@@ -69,7 +70,7 @@ bool HasComponentNamed(const engine::GameObject& object, const char* typeName) {
   return false;
 }
 
-float Facing(const engine::GameObject& object) { return object.transform().localScale().x < 0.0f ? -1.0f : 1.0f; }
+float Facing(const engine::GameObject& object) { return FacingOf(object); }
 
 bool AwayFromTargetInBox(const engine::Component& self, const HitBox& box, engine::LayerMask mask,
                          const engine::GameObject& target, float ownX, std::vector<engine::Collider2D*>& scratch,

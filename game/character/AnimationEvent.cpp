@@ -11,6 +11,7 @@
 #include "game/props/EffectPooler.h"
 #include "game/units/Stats.h"
 #include "game/units/UnitBase.h"
+#include "game/units/Facing.h"
 
 namespace game {
 
@@ -64,7 +65,7 @@ void AnimationEvent::Action(std::string_view actionName) {
   CharacterCombat* combat = hub->combat.Get();
   CharacterMovement* mv = hub->move.Get();
   UnitBase* unit = hub->unitBase.Get();
-  const float facing = hub->transform().localScale().x;
+  const float facing = FacingOf(*hub);
 
   if (actionName == "Hit") {
     if (!st || !combat) return;

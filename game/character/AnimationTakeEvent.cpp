@@ -16,6 +16,7 @@
 #include "game/character/Character_TakeHit.h"
 #include "game/units/Stats.h"
 #include "game/units/UnitBase.h"
+#include "game/units/Facing.h"
 
 namespace game {
 
@@ -111,7 +112,7 @@ void AnimationTakeEvent::Update() {
   if (!isAnimationMoveSetFromOutsideVelocity && !hub->isSimulated) {
     // On the ground the walk cycle only needs the pace; in the air and while backing
     // off in a block the clip needs to know forwards from backwards.
-    float xSpeed = (onGround && !unit->isBlocking) ? std::fabs(v.x) : v.x * hub->FacingSign();
+    float xSpeed = (onGround && !unit->isBlocking) ? std::fabs(v.x) : v.x * FacingOf(*hub);
     a->SetFloat("xSpeed", xSpeed);
     a->SetBool("IsMove", st->isMove);
   }
@@ -180,7 +181,7 @@ void AnimationTakeEvent::UnitBase_OnTakeHit(const Hit& hitValue) {
   if (hub->stats && hub->stats->isSniper)
     if (CharacterCombat* c = hub->combat.Get()) c->TargetLost();
   if (engine::Animator* a = anim.Get()) {
-    a->SetFloat("HitIntensity", FacingCorrectedIntensity(hitValue.intensity, hub->transform().localScale().x));
+    a->SetFloat("HitIntensity", FacingCorrectedIntensity(hitValue.intensity, FacingOf(*hub)));
     a->SetFloat("HitDirection", hitValue.direction);
     a->SetTrigger("TakeHit");
   }

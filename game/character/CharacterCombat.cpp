@@ -19,6 +19,7 @@
 #include "game/units/CharacterBase.h"
 #include "game/units/Stats.h"
 #include "game/units/UnitBase.h"
+#include "game/units/Facing.h"
 
 namespace game {
 
@@ -53,7 +54,7 @@ void CharacterCombat::Start() {
     targetChainLerpLayer = engine::LayerMask::GetMask({"Player", "DestroyableItem"});
 }
 
-float CharacterCombat::Facing() const { return transform().localScale().x < 0.0f ? -1.0f : 1.0f; }
+float CharacterCombat::Facing() const { return FacingOf(transform()); }
 
 void CharacterCombat::Update() {
   Stats* stats = mainControll ? mainControll->stats.Get() : nullptr;
@@ -194,7 +195,7 @@ bool CharacterCombat::CheckRayPass(const engine::GameObject* target) const {
 
 bool CharacterCombat::LandingBlocked(const engine::GameObject* target) const {
   engine::Vec2 t = target->transform().position();
-  engine::Vec2 spot{t.x - transform().localScale().x * closestDistance, t.y};
+  engine::Vec2 spot{t.x - Facing() * closestDistance, t.y};
   static const engine::LayerMask solid = engine::LayerMask::GetMask({"Ground", "DestroyableWall", "Solid"});
   return !engine::Physics2D::OverlapBoxAll(scene(), spot, {1.0f, 2.0f}, 0.0f, solid).empty();
 }
@@ -223,7 +224,7 @@ void CharacterCombat::Lerp() {
     }
   }
   // Nothing to reach (or the way is blocked): a short step into the swing.
-  if (mainControll->rb.Get()) mainControll->rb->AddForce({transform().localScale().x * 10.0f, 0.0f}, engine::ForceMode2D::Impulse);
+  if (mainControll->rb.Get()) mainControll->rb->AddForce({Facing() * 10.0f, 0.0f}, engine::ForceMode2D::Impulse);
 }
 
 void CharacterCombat::CharacterLerp(float duration, engine::Transform* lerpTarget, float closest) {
@@ -252,8 +253,8 @@ engine::Routine CharacterCombat::Lerping(float duration, engine::Ref<engine::Tra
     transform().SetPosition(p);
     if (rb) rb->SetPosition(p);
     // A target that moved behind us would drag the fighter backwards across the stage.
-    float sx = transform().localScale().x;
-    if ((sx > 0.0f && start.x > p.x + 2.0f) || (sx == -1.0f && start.x < p.x - 2.0f)) flagCancel = true;
+    const float sx = Facing();
+    if ((sx > 0.0f && start.x > p.x + 2.0f) || (sx < 0.0f && start.x < p.x - 2.0f)) flagCancel = true;
     t += engine::Time::deltaTime();
     co_await engine::NextFrame{};
   }
@@ -342,7 +343,7 @@ void CharacterCombat::ShootOne(const Hit& hit, engine::Vec2 from, engine::Vec2 t
   auto* projectile = bullet->GetComponent<CombatProjectile>();
   if (!projectile) return;
   projectile->SetShot(unit ? unit->unitFaction : Faction::enemy, hit);
-  float sx = transform().localScale().x;
+  const float sx = Facing();
   switch (mode) {
     case 0:  // fan, or the sniper's aimed line
       projectile->Launch(sx, (towards - from).Normalized());
@@ -364,7 +365,7 @@ void CharacterCombat::LaunchBullet(bool isKnockHit) {
   Stats* stats = mainControll ? mainControll->stats.Get() : nullptr;
   CharacterBase* base = GetComponent<CharacterBase>();
   const CharacterData* data = base ? base->characterData : nullptr;
-  float sx = transform().localScale().x;
+  const float sx = Facing();
   Hit hit;
   hit.hitSource = &gameObject();
   hit.amount = base ? base->currentDMG : 0.0f;

@@ -27,6 +27,7 @@
 #include "game/units/CharacterCounter.h"
 #include "game/units/Stats.h"
 #include "game/units/UnitBase.h"
+#include "game/units/Facing.h"
 
 namespace game {
 
@@ -283,7 +284,7 @@ engine::GameObject* CharacterMainController::GenerateFx(const std::string& name,
   if (!pool) return nullptr;
   const bool damageNumber = name == "damage_hit";
   if (name == "damage_block") {
-    pos.x += FacingSign();
+    pos.x += FacingOf(transform());
   } else if (damageNumber) {
     // Scattered so that numbers of a fast combo do not stack on one spot.
     pos.x += engine::Random::Range(-0.5f, 0.4f);
@@ -393,7 +394,6 @@ void CharacterMainController::SetGravityScale(float scale) {
   if (engine::Rigidbody2D* b = rb.Get()) b->SetGravityScale(scale);
 }
 
-float CharacterMainController::FacingSign() const { return transform().localScale().x > 0.0f ? 1.0f : -1.0f; }
 
 engine::Animator* CharacterMainController::animator() const {
   if (auto* bridge = GetComponentInChildren<AnimationTakeEvent>(true))

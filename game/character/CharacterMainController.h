@@ -120,8 +120,6 @@ class CharacterMainController : public engine::Component, public FighterHub {
   engine::Rigidbody2D* body() const;
   // Does nothing when the fighter has no body.
   void SetGravityScale(float scale);
-  // +1 when the horizontal scale is positive, else -1.
-  float FacingSign() const;
   // The animation controller on the fighter's animation child, if any.
   engine::Animator* animator() const;
 

@@ -98,7 +98,9 @@ void CharacterMovement::Turn(float direction) {
   float s = Sign(direction);
   if (s == 0.0f) return;
   if (Stats* st = GetComponent<Stats>()) st->isFacingRight = s > 0.0f;
-  transform().SetLocalScale({s, 1.0f});
+  // Only the sign turns: a root scaled for size keeps its size.
+  const engine::Vec2 scale = transform().localScale();
+  transform().SetLocalScale({std::fabs(scale.x) * s, scale.y});
 }
 
 void CharacterMovement::Move(float direction) {
@@ -139,7 +141,10 @@ void CharacterMovement::Move(float direction) {
     }
   }
   PushHorizontal(acceleration * direction * 1.5f);
-  if (Sign(direction) != 0.0f) transform().SetLocalScale({Sign(direction), 1.0f});
+  if (Sign(direction) != 0.0f) {
+    const engine::Vec2 scale = transform().localScale();
+    transform().SetLocalScale({std::fabs(scale.x) * Sign(direction), scale.y});
+  }
 }
 
 void CharacterMovement::Move(bool index) {

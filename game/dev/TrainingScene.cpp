@@ -29,6 +29,7 @@
 #include "game/units/CharacterCounter.h"
 #include "game/units/CharacterData.h"
 #include "game/units/UnitBase.h"
+#include "game/units/Facing.h"
 
 namespace game {
 namespace {
@@ -82,7 +83,7 @@ class TrainingCamera : public Component {
       // street ahead shows between it and the buttons; jumps lift the view only a little,
       // so the ground stays in sight.
       Vec2 p = t->transform().position();
-      float facing = t->transform().localScale().x < 0.0f ? -1.0f : 1.0f;
+      float facing = FacingOf(*t);
       at = {p.x + facing * kCameraLookAhead, kCameraLowestY + std::max(0.0f, p.y - kCameraRiseFrom) * kCameraRiseShare};
     }
     at.x = std::clamp(at.x, minX, maxX);
@@ -109,7 +110,7 @@ class TrainingHealthBar : public Component {
     float share = u->maxHealth > 0.0f ? std::clamp(u->currentHealth / u->maxHealth, 0.0f, 1.0f) : 0.0f;
     // The fill is a unit-wide box scaled from its left end; the bar stays upright and
     // unmirrored whichever way the fighter faces.
-    float facing = transform().parent() && transform().parent()->localScale().x < 0.0f ? -1.0f : 1.0f;
+    float facing = transform().parent() ? FacingOf(*transform().parent()) : 1.0f;
     transform().SetLocalScale({facing, 1.0f});
     f->SetLocalScale({std::max(share * width, 0.001f), 1.0f});
     f->SetLocalPosition({-width * 0.5f + share * width * 0.5f, 0.0f});

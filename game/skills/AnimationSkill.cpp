@@ -14,6 +14,7 @@
 #include "game/units/CharacterBase.h"
 #include "game/units/Stats.h"
 #include "game/units/UnitBase.h"
+#include "game/units/Facing.h"
 
 namespace game {
 
@@ -73,7 +74,7 @@ engine::GameObject* AnimationSkill::Fighter() const {
 
 engine::Transform* AnimationSkill::FighterTransform() const { return &Fighter()->transform(); }
 
-float AnimationSkill::FacingScale() const { return FighterTransform()->localScale().x; }
+float AnimationSkill::FacingScale() const { return FacingOf(*FighterTransform()); }
 
 float AnimationSkill::CurrentDamage() const {
   CharacterBase* b = Base();
@@ -100,7 +101,7 @@ void AnimationSkill::SetTrigger(const char* name) {
 float AnimationSkill::HitDirectionToGive(float dir) const {
   if (dir == 3.0f || dir == -3.0f) return 1.0f;
   // The animated child does not flip itself; its world scale carries the fighter's facing.
-  return transform().lossyScale().x < 0.0f ? -1.0f : 1.0f;
+  return FacingOf(transform());
 }
 
 engine::LayerMask AnimationSkill::InitializeTargetLayerMask() const {

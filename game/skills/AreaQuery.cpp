@@ -61,15 +61,14 @@ int CountColliders(engine::Scene& scene, engine::Vec2 centre, float radius, engi
   return engine::Physics2D::OverlapCircleNonAlloc(scene, centre, radius, layerMask, colliders);
 }
 
-engine::Vec2 PushForce(SkillDirection direction, engine::Vec2 force, float sourceScaleX, engine::Vec2 boxPos,
+engine::Vec2 PushForce(SkillDirection direction, engine::Vec2 force, float sourceFacing, engine::Vec2 boxPos,
                        engine::Vec2 unitPos) {
   float ax = std::fabs(force.x);
   float ay = std::fabs(force.y);
   float awayX = boxPos.x <= unitPos.x ? ax : -ax;
   switch (direction) {
     case SkillDirection::forward:
-      // Only a scale of exactly 1 reads as facing right: a source scaled to 1.2 pushes left.
-      return {sourceScaleX == 1.0f ? ax : -ax, force.y};
+      return {sourceFacing > 0.0f ? ax : -ax, force.y};
     case SkillDirection::blastHorinzontal:
       return {awayX, force.y};
     case SkillDirection::blastHorizontalUp:

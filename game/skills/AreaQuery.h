@@ -41,9 +41,9 @@ const std::vector<UnitBase*>& UnitsInCircle(engine::Scene& scene, engine::Vec2 c
 // Colliders of `layerMask` in a circle, counted (explosions ask how many calls to make).
 int CountColliders(engine::Scene& scene, engine::Vec2 centre, float radius, engine::LayerMask layerMask);
 
-// The push a unit at `unitPos` gets from an area at `boxPos`; `sourceScaleX` is the
-// horizontal scale of the transform whose facing counts for forward pushes.
-engine::Vec2 PushForce(SkillDirection direction, engine::Vec2 force, float sourceScaleX, engine::Vec2 boxPos,
+// The push a unit at `unitPos` gets from an area at `boxPos`; `sourceFacing` is the
+// facing (its sign counts) of the transform whose facing counts for forward pushes.
+engine::Vec2 PushForce(SkillDirection direction, engine::Vec2 force, float sourceFacing, engine::Vec2 boxPos,
                        engine::Vec2 unitPos);
 
 bool Contains(const std::vector<engine::Ref<engine::GameObject>>& list, const engine::GameObject* g);

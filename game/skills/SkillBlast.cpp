@@ -6,6 +6,7 @@
 #include "game/skills/AreaQuery.h"
 #include "game/units/Hit.h"
 #include "game/units/UnitBase.h"
+#include "game/units/Facing.h"
 
 namespace game {
 
@@ -13,8 +14,8 @@ namespace {
 
 void Deal(UnitBase* unit, SkillDirection pushDirection, const engine::Transform* source, const HitBox& hitBox,
           Hit& hit) {
-  float scaleX = source ? source->localScale().x : 1.0f;
-  hit.force = area::PushForce(pushDirection, hit.force, scaleX, hitBox.Center(), unit->transform().position());
+  const float facing = source ? FacingOf(*source) : 1.0f;
+  hit.force = area::PushForce(pushDirection, hit.force, facing, hitBox.Center(), unit->transform().position());
   hit.ApplyHitUnitBase(&unit->gameObject());
 }
 

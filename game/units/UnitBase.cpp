@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "game/props/EffectPooler.h"
 #include "game/units/Stats.h"
+#include "game/units/Facing.h"
 
 namespace game {
 
@@ -55,7 +56,7 @@ void UnitBase::Update() {
 float UnitBase::PainCalculate(const Hit& hit) const {
   // The attacker signs intensity with its own facing; a victim facing right flips it,
   // so the product is positive only when the two face each other.
-  float victimSign = transform().localScale().x == 1.0f ? -1.0f : 1.0f;
+  const float victimSign = FacingOf(transform()) > 0.0f ? -1.0f : 1.0f;
   return hit.intensity * victimSign;
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/physics/Physics.h"
+#include "game/units/Facing.h"
 #include "tests/kit/FighterKit.h"
 
 namespace game {
@@ -79,7 +80,7 @@ TEST_F(MovementTest, TurningFollowsTheStickAndBlockingHoldsTheFacing) {
   Fighter f = Standing(kit::kDarerodIro, {.player = true});
   arena.Hold(f, -1.0f);
   arena.Frames(2);
-  EXPECT_EQ(f.hub->FacingSign(), -1.0f);
+  EXPECT_EQ(FacingOf(*f.go), -1.0f);
   EXPECT_FALSE(f.stats->isFacingRight);
 
   arena.Hold(f, 0.0f);
@@ -88,7 +89,7 @@ TEST_F(MovementTest, TurningFollowsTheStickAndBlockingHoldsTheFacing) {
   ASSERT_TRUE(f.unit->isBlocking);
   arena.Hold(f, 1.0f);
   arena.Step(0.1f);
-  EXPECT_EQ(f.hub->FacingSign(), -1.0f) << "a blocking fighter backs off facing its foe";
+  EXPECT_EQ(FacingOf(*f.go), -1.0f) << "a blocking fighter backs off facing its foe";
   EXPECT_GT(f.velocity().x, 0.0f);
   EXPECT_LT(f.velocity().x, 0.5f * f.move->moveSpeed) << "blocking walks with a fifth of the force";
 }

@@ -23,7 +23,7 @@ TEST(PushForceTest, SignsThePushBySkillDirection) {
   const PushCase cases[] = {
       {"forward, facing right", SkillDirection::forward, 1.0f, {-3, 0}, {4, -2}},
       {"forward, facing left", SkillDirection::forward, -1.0f, {3, 0}, {-4, -2}},
-      {"forward, scale 1.2 is not exactly 1", SkillDirection::forward, 1.2f, {3, 0}, {-4, -2}},
+      {"forward, a source scaled to 1.2 still faces right", SkillDirection::forward, 1.2f, {3, 0}, {4, -2}},
       {"horizontal, unit right", SkillDirection::blastHorinzontal, -1.0f, {2, 1}, {4, -2}},
       {"horizontal, unit left", SkillDirection::blastHorinzontal, 1.0f, {-2, 1}, {-4, -2}},
       {"horizontal, unit at the box's x goes right", SkillDirection::blastHorinzontal, 1.0f, {0, 0}, {4, -2}},
