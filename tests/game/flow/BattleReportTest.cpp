@@ -19,7 +19,7 @@ class BattleReportTest : public ShippedFighterTest {
   }
   nlohmann::json Fill() {
     nlohmann::json r;
-    BattleReport::Fill(r, scene.get());
+    BattleReport::Fill(r, scene);
     return r;
   }
   BattleReport* report = nullptr;
