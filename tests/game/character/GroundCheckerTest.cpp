@@ -1,24 +1,29 @@
-#include "FighterFixture.h"
-#include "game/character/GroundType.h"
+// Ground and wall sensing on the shipped lead, whose origin is at its feet.
+#include <gtest/gtest.h>
 
-namespace game::testing {
+#include "game/character/GroundType.h"
+#include "tests/kit/FighterKit.h"
+
+namespace game {
 namespace {
 
-class GroundCheckerTest : public FighterTest {
+class GroundCheckerTest : public ::testing::Test {
  protected:
-  // A fighter held still (no gravity) with its feet on the top of `surface`.
-  Fighter HoveringOver(engine::GameObject* surface) {
-    scene->FinishBuilding(surface);
-    Fighter f = AddFighter({0, 0});
+  // The lead held still (no gravity) with its feet just over the top of `surface`.
+  kit::Fighter HoveringOver(kit::Arena& arena) {
+    kit::Fighter f = arena.Spawn(kit::kDarerodIro, 0.0f);
     f.rb->SetGravityScale(0.0f);
-    engine::GameObject* shadow = scene->CreateGameObject("Shadow", &f.go->transform());
-    engine::GameObject* booster = scene->CreateGameObject("Booster", &f.go->transform());
-    f.ground->shadow = shadow;
-    f.ground->booster = {booster};
+    f.ground->booster = {arena.scene().CreateGameObject("Booster", &f.go->transform())};
     f.ground->unitLayers = engine::LayerMask::GetMask({"EnemyCollider"});
     f.ground->layerGroundDetect =
         engine::LayerMask::GetMask({"Ground", "Platform", "DestroyableItem", "DestroyableWall"}) | f.ground->unitLayers;
     return f;
+  }
+  static void Surface(kit::Arena& arena, const char* name, float centreY, const char* layer, const char* tag,
+                      bool slope) {
+    engine::GameObject* s = arena.Block(name, {0, centreY}, {4, -2.0f * centreY}, layer);
+    s->SetTag(tag);
+    if (slope) s->AddComponent<GroundType>()->type = GroundTypes::slop;
   }
 };
 
@@ -44,13 +49,11 @@ TEST_F(GroundCheckerTest, TellsWhatTheFighterStandsOn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    scene = std::make_unique<engine::Scene>("Hub test");
+    kit::Arena arena;
     // Every surface's top is at y = 0; a unit's collider is 2 high, so its centre sits lower.
-    const float height = -2.0f * c.surfaceCentreY;
-    engine::GameObject* surface = AddBox(c.name, {0, c.surfaceCentreY}, {4, height}, c.layer, c.tag);
-    if (c.slope) surface->AddComponent<GroundType>()->type = GroundTypes::slop;
-    Fighter f = HoveringOver(surface);
-    scene->StepFrames(2);
+    Surface(arena, c.name, c.surfaceCentreY, c.layer, c.tag, c.slope);
+    kit::Fighter f = HoveringOver(arena);
+    arena.Frames(2);
     EXPECT_EQ(f.stats->onGround, c.grounded);
     EXPECT_EQ(f.ground->standOn, c.standOn);
     EXPECT_EQ(f.ground->isPlatform, c.isPlatform);
@@ -75,11 +78,11 @@ TEST_F(GroundCheckerTest, OnSlopesAndUnitsAJumpNeedNotWaitForTheBodyToSettle) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    scene = std::make_unique<engine::Scene>("Hub test");
-    engine::GameObject* surface = AddBox(c.name, {0, c.surfaceCentreY}, {4, -2.0f * c.surfaceCentreY}, c.layer);
-    if (c.slope) surface->AddComponent<GroundType>()->type = GroundTypes::slop;
-    Fighter f = HoveringOver(surface);
-    scene->StepFrames(2);
+    kit::Arena arena;
+    Surface(arena, c.name, c.surfaceCentreY, c.layer, "Untagged", c.slope);
+    kit::Fighter f = HoveringOver(arena);
+    f.hub->isJumpWithCharge = false;  // the immediate jump is the one that checks the footing
+    arena.Frames(2);
     ASSERT_TRUE(f.stats->onGround);
     f.rb->SetVelocity({0.0f, -0.5f});  // still sliding down or bobbing
     f.hub->Jump(0.0f);
@@ -87,52 +90,38 @@ TEST_F(GroundCheckerTest, OnSlopesAndUnitsAJumpNeedNotWaitForTheBodyToSettle) {
   }
 }
 
-TEST_F(GroundCheckerTest, SensesAWallBesideTheFighter) {
+// The wall probe is centred on the feet, so it dips into the floor: a surface wholly
+// below the feet is floor, not wall.
+TEST_F(GroundCheckerTest, SensesAWallBesideTheFighterButNotTheFloor) {
   struct Case {
     float wallX;
+    float feetY;
     bool onWall;
   };
-  for (Case c : {Case{0.75f, true}, Case{3.0f, false}}) {
-    scene = std::make_unique<engine::Scene>("Hub test");
-    scene->FinishBuilding(AddBox("Wall", {c.wallX, 3.0f}, {0.5f, 6.0f}, "Ground"));
-    Fighter f = AddFighter({0, 2.0f});  // in the air beside it
+  for (Case c : {Case{0.75f, 2.0f, true}, Case{3.0f, 2.0f, false}, Case{0.75f, 0.02f, true}, Case{3.0f, 0.02f, false}}) {
+    SCOPED_TRACE(testing::Message() << "wall at " << c.wallX << ", feet at " << c.feetY);
+    kit::Arena arena;
+    arena.Floor(-20, 20);
+    arena.Block("Wall", {c.wallX, 3.0f}, {0.5f, 6.0f});
+    kit::Fighter f = arena.Spawn(kit::kDarerodIro, 0.0f, {.y = c.feetY});
     f.rb->SetGravityScale(0.0f);
-    scene->StepFrames(2);
-    EXPECT_EQ(f.ground->isOnWall, c.onWall) << "wall at " << c.wallX;
+    arena.Frames(2);
+    EXPECT_EQ(f.ground->isOnWall, c.onWall);
     EXPECT_EQ(f.hub->CekStatusCanUse(SkillType::canOnWall), c.onWall);
-  }
-}
-
-// Templates put the origin at the feet, so the wall probe dips into the floor.
-TEST_F(GroundCheckerTest, TheFloorIsNotAWallForAFighterWithItsOriginAtItsFeet) {
-  struct Case {
-    float wallX;
-    bool onWall;
-  };
-  for (Case c : {Case{0.75f, true}, Case{3.0f, false}}) {
-    scene = std::make_unique<engine::Scene>("Hub test");
-    AddGround({0, -0.5f}, {40, 1});
-    scene->FinishBuilding(AddBox("Wall", {c.wallX, 3.0f}, {0.5f, 6.0f}, "Ground"));
-    Fighter f = AddFighter({0, 0});
-    f.feet->SetOffset({0, kFighterHalfHeight});
-    f.go->transform().SetPosition({0, 0});
-    f.ground->groundDetectorOffset = {0, 0};
-    scene->StepSeconds(0.3f);
-    ASSERT_TRUE(f.stats->onGround);
-    EXPECT_EQ(f.ground->isOnWall, c.onWall) << "wall at " << c.wallX;
+    EXPECT_EQ(f.ground->WallSide(), c.onWall ? 1.0f : 0.0f);
   }
 }
 
 TEST_F(GroundCheckerTest, ADeadMobSensesNoGround) {
-  engine::GameObject* floor = AddBox("Ground", {0, -0.5f}, {4, 1}, "Ground");
-  scene->FinishBuilding(floor);
-  Fighter f = AddFighter({0, 0}, {.faction = Faction::enemy, .type = UnitType::mob});
-  scene->StepSeconds(0.2f);
+  kit::Arena arena;
+  arena.Floor(-2, 2);
+  kit::Fighter f = arena.Spawn(kit::kGrunt, 0.0f);
+  arena.Step(0.2f);
   ASSERT_TRUE(f.stats->onGround);
   f.unit->isAlive = false;
-  scene->StepFrames(1);
+  arena.Frames(1);
   EXPECT_FALSE(f.stats->onGround) << "its body falls out of the level";
 }
 
 }  // namespace
-}  // namespace game::testing
+}  // namespace game
