@@ -1,6 +1,8 @@
 #include "game/character/Character_TakeHit.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "tests/game/character/CharacterCombatTestKit.h"
@@ -279,6 +281,35 @@ TEST(ShippedHitReactionTest, AKnockedDownFighterGetsUpOnlyOnceLanded) {
   arena.StepUntil([&] { return !f.unit->isKnockdown; }, 4.0f);
   EXPECT_FALSE(f.unit->isKnockdown);
   EXPECT_NEAR(f.position().y, 0.0f, 0.05f);
+}
+
+// The lead's whole combo on the shipped dummy and on a mob: each is pushed, staggered,
+// and comes to rest near where it stood instead of sliding off down the street.
+TEST(ShippedHitReactionTest, AComboPushesItsTargetAShortWayAndItStops) {
+  for (const char* path : {kit::kDummy, kit::kGrunt}) {
+    SCOPED_TRACE(path);
+    kit::Arena arena;
+    arena.Floor(-30, 30);
+    kit::Fighter hero = arena.Spawn(kit::kDarerodIro, 0.0f, {.player = true});
+    kit::Fighter target = arena.Spawn(path, 1.2f, {.facing = -1.0f});
+    arena.Step(0.3f);
+    const float startX = target.position().x;
+    int hits = 0;
+    bool staggered = false;
+    target.unit->OnTakeHit.Connect([&](const Hit*, engine::GameObject*) { ++hits; }).Release();
+    target.takeHit->OnHit.Connect([&](const Hit&) { staggered = true; }).Release();
+    for (int i = 0; i < 120 && hits < 3; ++i) {
+      if (hero.hub->actionQueue.empty()) hero.hub->actionQueue = CharacterMainController::kNormalAttack;
+      arena.Frames(1);
+    }
+    ASSERT_EQ(hits, 3);
+    EXPECT_TRUE(staggered);
+    arena.Step(2.5f);
+    EXPECT_LT(std::fabs(target.position().x - startX), 5.0f) << "the finisher throws a mob a few metres, no more";
+    EXPECT_EQ(target.velocity().x, 0.0f) << "at rest";
+    EXPECT_FALSE(target.unit->isKnockdown) << "got up after the finisher";
+    EXPECT_FALSE(target.unit->isHitted) << "recovered";
+  }
 }
 
 }  // namespace
