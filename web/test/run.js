@@ -140,14 +140,26 @@ async function main() {
       await fingers.move(1, { x: kStick.x + dx, y: kStick.y });
       await sleep(30);
     }
-    // Up to the low wall, over it (the stick pushed up and right jumps), into the mobs.
-    await gameSeconds(1.2);
-    await fingers.move(1, { x: kStick.x + 35, y: kStick.y - 95 });
-    await gameSeconds(0.5);
-    await fingers.move(1, right);
-    await gameSeconds(5, async () => {
+    // Right into the mobs, attacking all the way; every so often the stick is pushed up
+    // and right for a jump over whatever wall or pit is in the way. The enemies come
+    // too, so this ends with the first hits, or gives up after 20 s of game time.
+    const started = (await report(page)).seconds;
+    let lastJump = started, now = started, state = before;
+    while (now - started < 20 && state.hitsDealtByPlayer <= before.hitsDealtByPlayer) {
+      if (now - lastJump > 1.5) {
+        await fingers.move(1, { x: kStick.x + 35, y: kStick.y - 95 });
+        await gameSeconds(0.3);
+        await fingers.move(1, right);
+        lastJump = now;
+      }
       await fingers.tap(2, kAttack, page);
-      await sleep(120);
+      await sleep(60);
+      state = await report(page);
+      now = state.seconds;
+    }
+    await gameSeconds(1, async () => {
+      await fingers.tap(2, kAttack, page);
+      await sleep(60);
     });
     await page.screenshot({ path: path.join(out, 'battle.png') });
     await fingers.end(1);
