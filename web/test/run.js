@@ -133,40 +133,46 @@ async function main() {
       const until = (await report(page)).seconds + seconds;
       while ((await report(page)).seconds < until) await (between ? between() : sleep(50));
     };
-    const right = { x: kStick.x + 100, y: kStick.y };
     await fingers.start(1, kStick);
     await sleep(50);
     for (let dx = 25; dx <= 100; dx += 25) {
       await fingers.move(1, { x: kStick.x + dx, y: kStick.y });
       await sleep(30);
     }
-    // Right into the mobs, attacking all the way; every so often the stick is pushed up
-    // and right for a jump over whatever wall or pit is in the way. The enemies come
-    // too, so this ends with the first hits, or gives up after 20 s of game time.
-    const started = (await report(page)).seconds;
-    let lastJump = started, now = started, state = before;
-    while (now - started < 20 && state.hitsDealtByPlayer <= before.hitsDealtByPlayer) {
-      if (now - lastJump > 1.5) {
-        await fingers.move(1, { x: kStick.x + 35, y: kStick.y - 95 });
-        await gameSeconds(0.3);
-        await fingers.move(1, right);
-        lastJump = now;
+    // Up to the low wall, where the enemies come; there the stick goes back to the
+    // middle (the finger stays on it) and the other finger taps attack, turning the
+    // fighter first when the nearest enemy is behind. Ends with the first hits, or after
+    // 25 s of game time.
+    await gameSeconds(1.0);
+    const walked = (await report(page)).player.position[0] - before.player.position[0];
+    await fingers.move(1, kStick);
+    const playerFaction = (r) => {
+      const me = r.units.find((u) => r.player && u.position[0] === r.player.position[0] &&
+                                     u.position[1] === r.player.position[1]);
+      return me ? me.faction : null;
+    };
+    const mine = playerFaction(before);
+    let state = await report(page), facing = 1;
+    while (state.seconds - before.seconds < 25 && state.hitsDealtByPlayer <= before.hitsDealtByPlayer) {
+      const px = state.player.position[0];
+      const foes = state.units.filter((u) => u.alive && u.faction !== mine);
+      const foe = foes.sort((u, v) => Math.abs(u.position[0] - px) - Math.abs(v.position[0] - px))[0];
+      const side = foe && foe.position[0] < px - 0.3 ? -1 : 1;
+      if (side !== facing) {
+        await fingers.move(1, { x: kStick.x + 60 * side, y: kStick.y });
+        await gameSeconds(0.05);
+        await fingers.move(1, kStick);
+        facing = side;
       }
       await fingers.tap(2, kAttack, page);
-      await sleep(60);
+      await gameSeconds(0.15);
       state = await report(page);
-      now = state.seconds;
     }
-    await gameSeconds(1, async () => {
-      await fingers.tap(2, kAttack, page);
-      await sleep(60);
-    });
     await page.screenshot({ path: path.join(out, 'battle.png') });
     await fingers.end(1);
     await sleep(200);
     const after = await report(page);
-    const moved = after.player && before.player ? after.player.position[0] - before.player.position[0] : 0;
-    check(moved > 2, `the stick walked the fighter right (${moved.toFixed(2)} m)`);
+    check(walked > 2, `the stick walked the fighter right (${walked.toFixed(2)} m)`);
     check(after.hitsDealtByPlayer > before.hitsDealtByPlayer,
           `the attack button landed hits (${before.hitsDealtByPlayer} -> ${after.hitsDealtByPlayer})`);
     const audioAfter = await page.evaluate(() => window.sidebrawl.audioState());
