@@ -32,8 +32,8 @@ function check(ok, what) {
   if (!ok) failures.push(what);
 }
 
-// Fingers on the page through the DevTools protocol: every event lists all fingers
-// still down, so two can move and lift independently.
+// Fingers on the page through the DevTools protocol: starts and moves list every finger
+// down, so two can move and lift independently.
 class Fingers {
   constructor(cdp, toPage) {
     this.cdp = cdp;
@@ -50,11 +50,11 @@ class Fingers {
     this.down.set(id, this.toPage(ref));
     await this.send('touchMove');
   }
+  // A touchEnd lifts the fingers it lists and leaves the others down.
   async end(id) {
+    const p = this.down.get(id);
     this.down.delete(id);
-    // A touchEnd lifts every finger; a move without this one lifts it alone.
-    if (this.down.size) await this.send('touchMove');
-    else await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [{ id, x: p.x, y: p.y }] });
   }
   // Held for a few of the game's frames, however slowly the page runs.
   async tap(id, ref, page) {
@@ -153,6 +153,7 @@ async function main() {
     };
     const mine = playerFaction(before);
     let state = await report(page), facing = 1;
+    const trail = [];
     while (state.seconds - before.seconds < 25 && state.hitsDealtByPlayer <= before.hitsDealtByPlayer) {
       const px = state.player.position[0];
       const foes = state.units.filter((u) => u.alive && u.faction !== mine);
@@ -167,12 +168,14 @@ async function main() {
       await fingers.tap(2, kAttack, page);
       await gameSeconds(0.15);
       state = await report(page);
+      trail.push(`${state.seconds.toFixed(1)}s x=${px.toFixed(1)} foe=${foe ? foe.position[0].toFixed(1) : '-'} face=${facing}`);
     }
     await page.screenshot({ path: path.join(out, 'battle.png') });
     await fingers.end(1);
     await sleep(200);
     const after = await report(page);
     check(walked > 2, `the stick walked the fighter right (${walked.toFixed(2)} m)`);
+    if (after.hitsDealtByPlayer <= before.hitsDealtByPlayer) console.log(trail.filter((_, i) => i % 4 === 0).join('\n'));
     check(after.hitsDealtByPlayer > before.hitsDealtByPlayer,
           `the attack button landed hits (${before.hitsDealtByPlayer} -> ${after.hitsDealtByPlayer})`);
     const audioAfter = await page.evaluate(() => window.sidebrawl.audioState());
