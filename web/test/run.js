@@ -193,14 +193,17 @@ async function main() {
     check(kept === value, `a saved setting survived the reload (${value} -> ${kept})`);
 
     // Frame time with the whole battle fighting (the AI plays the player too).
+    // Timed from its first second of game time to its tenth, by which the two sides meet.
     await openGame(page, base, '?scene=Skirmish&seed=1&autoplay');
-    await sleep(1000);
+    const gameTime = (t) => page.waitForFunction((n) => window.sidebrawl.report().seconds >= n,
+                                                 { timeout: 120000, polling: 100 }, t);
+    await gameTime(1);
     await page.evaluate(() => window.sidebrawl.resetFrameTimes());
-    await sleep(5000);
+    await gameTime(10);
     const times = await page.evaluate(() => window.sidebrawl.frameTimes());
     await page.screenshot({ path: path.join(out, 'battle-autoplay.png') });
     const fight = await report(page);
-    check(times.work.count > 10, `the browser's animation callback ran the battle (${times.work.count} frames in 5 s)`);
+    check(times.work.count > 10, `the browser's animation callback ran the battle (${times.work.count} frames in 9 s of game time)`);
     check(fight.hitsDealtByPlayer + fight.hitsTakenByPlayer > 0, 'the autoplayed battle had hits');
     check(pageErrors.length === 0, `no page errors${pageErrors.length ? ': ' + pageErrors.join(' | ') : ''}`);
     console.log(`frame work ${times.work.mean.toFixed(2)} ms mean, ${times.work.p95.toFixed(2)} ms p95; ` +
