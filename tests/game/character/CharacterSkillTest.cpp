@@ -1,19 +1,36 @@
-#include <cmath>
+// Skill slots and ultimate energy on the shipped fighters: the lead as the player's
+// fighter, the Grunt as an enemy mob.
+#include <gtest/gtest.h>
 
-#include "FighterFixture.h"
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
 #include "engine/core/Random.h"
 #include "game/units/Hit.h"
+#include "tests/kit/FighterKit.h"
 
-namespace game::testing {
+namespace game {
 namespace {
 
-class SkillTest : public FighterTest {
+using kit::Fighter;
+
+class SkillTest : public ::testing::Test {
  protected:
-  Fighter Standing(FighterOptions o = {}) {
-    if (!floorBuilt_) AddGround({0, -0.5f}, {80, 1});
+  Fighter Standing(const char* path = kit::kDarerodIro, kit::SpawnOptions o = {.player = true}) {
+    if (!floorBuilt_) arena->Floor(-80, 80);
     floorBuilt_ = true;
-    return AddFighter({nextX_++ * 3.0f, 0}, o);
+    return arena->Spawn(path, nextX_++ * 3.0f, o);
   }
+  Fighter EnemyMob() { return Standing(kit::kGrunt, {.side = Faction::enemy, .type = UnitType::mob}); }
+  void Fresh() {
+    arena.reset();
+    arena = std::make_unique<kit::Arena>();
+    floorBuilt_ = false;
+    nextX_ = 0;
+  }
+  std::unique_ptr<kit::Arena> arena = std::make_unique<kit::Arena>();
+  engine::Scene* scene() { return &arena->scene(); }
   bool floorBuilt_ = false;
   int nextX_ = 0;
 };
@@ -24,24 +41,24 @@ TEST_F(SkillTest, AQueuedSkillRestartsItsCooldownAndASecondPressIsDropped) {
   f.skill->cdSkillA = 0.0f;
   int attacks = 0;
   auto c = f.skill->OnSkillAttack.Connect([&] { ++attacks; });
-  scene->StepFrames(2);
+  scene()->StepFrames(2);
   ASSERT_TRUE(f.skill->cdSkillAReady);
 
   f.hub->actionQueue = CharacterMainController::kSkillA;
-  scene->StepFrames(1);
+  scene()->StepFrames(1);
   EXPECT_EQ(attacks, 1);
   EXPECT_NEAR(f.skill->cdSkillA, 2.0f, 0.05f);
   EXPECT_FALSE(f.skill->cdSkillAReady);
 
   f.hub->actionQueue = CharacterMainController::kSkillA;
-  scene->StepFrames(1);
+  scene()->StepFrames(1);
   EXPECT_EQ(attacks, 1);
   EXPECT_EQ(f.hub->actionQueue, "");
 
-  scene->StepSeconds(2.1f);
+  scene()->StepSeconds(2.1f);
   EXPECT_TRUE(f.skill->cdSkillAReady);
   f.hub->actionQueue = CharacterMainController::kSkillA;
-  scene->StepFrames(1);
+  scene()->StepFrames(1);
   EXPECT_EQ(attacks, 2);
 }
 
@@ -49,17 +66,17 @@ TEST_F(SkillTest, TheUltimateFillsFromTimeAloneAndEmptiesWhenUsed) {
   Fighter f = Standing();
   f.skill->baseSkillUEnergyNeeded = 50.0f;
   f.skill->energyMultiplier = 100.0f / 50.0f;
-  scene->StepSeconds(49.0f);
+  scene()->StepSeconds(49.0f);
   EXPECT_NEAR(f.skill->energySkillU, 98.0f, 0.5f);
   EXPECT_FALSE(f.skill->cdSkillUReady);
-  scene->StepSeconds(1.5f);
+  scene()->StepSeconds(1.5f);
   EXPECT_EQ(f.skill->energySkillU, 100.0f);
   EXPECT_TRUE(f.skill->cdSkillUReady);
 
   int ultimates = 0;
   auto c = f.skill->OnSkillUltimate.Connect([&] { ++ultimates; });
   f.hub->actionQueue = CharacterMainController::kSkillU;
-  scene->StepFrames(1);
+  scene()->StepFrames(1);
   EXPECT_EQ(ultimates, 1);
   EXPECT_LT(f.skill->energySkillU, 1.0f);
 }
@@ -74,17 +91,16 @@ TEST_F(SkillTest, HitsPayEnergyToBothSides) {
   };
   for (Case c : {Case{"taken", false, 1.0f}, Case{"blocked", true, 0.5f}}) {
     SCOPED_TRACE(c.name);
-    scene = std::make_unique<engine::Scene>("Hub test");
-    floorBuilt_ = false;
+    Fresh();
     Fighter attacker = Standing();
-    Fighter victim = Standing({.faction = Faction::enemy, .type = UnitType::mob});
-    scene->StepFrames(2);
+    Fighter victim = EnemyMob();
+    scene()->StepFrames(2);
     attacker.unit->energyGiveValue = 2.0f;
     victim.unit->energyGiveValue = 0.5f;
     attacker.skill->energySkillU = victim.skill->energySkillU = 0.0f;
     attacker.skill->energyMultiplier = 1.0f;
     victim.skill->energyMultiplier = 3.0f;
-    victim.go->transform().SetLocalScale({-1, 1});  // faces the attacker on its left
+    victim.move->ForceFacingEnemy(-1.0f);  // faces the attacker on its left
     victim.unit->isBlocking = c.victimBlocks;
 
     Hit hit;
@@ -102,13 +118,13 @@ TEST_F(SkillTest, EnergyAboveFullIsCutOnTheNextFrameAndChargingCanBeSwitchedOff)
   Fighter f = Standing();
   f.skill->EnergySkillUAdd(500.0f, 1.0f);
   EXPECT_GT(f.skill->energySkillU, 100.0f);
-  scene->StepFrames(1);
+  scene()->StepFrames(1);
   EXPECT_EQ(f.skill->energySkillU, 100.0f);
 
   f.skill->energySkillU = 10.0f;
   f.skill->energyChargeDisable = true;
   f.skill->EnergySkillUAdd(50.0f, 1.0f);
-  scene->StepSeconds(1.0f);
+  scene()->StepSeconds(1.0f);
   EXPECT_EQ(f.skill->energySkillU, 10.0f);
 }
 
@@ -122,7 +138,7 @@ TEST_F(SkillTest, OnlyEnemiesStartPartWayThroughTheirCooldowns) {
     SCOPED_TRACE(engine::EnumName(c.faction));
     float lowest = 1e9f;
     for (int i = 0; i < 20; ++i) {
-      Fighter f = Standing({.faction = c.faction, .type = UnitType::mob});
+      Fighter f = Standing(kit::kDarerodIro, {.side = c.faction, .type = UnitType::mob});
       f.skill->baseCdSkillA = 6.0f;
       f.skill->cdSkillA = 6.0f;
       f.skill->RandomizeCooldownFilled();
@@ -136,21 +152,23 @@ TEST_F(SkillTest, OnlyEnemiesStartPartWayThroughTheirCooldowns) {
 
 TEST_F(SkillTest, PauseFreezesCooldownsAndEnergy) {
   Fighter f = Standing();
-  engine::GameObject* pauseObject = scene->CreateGameObject("Pause");
+  engine::GameObject* pauseObject = scene()->CreateGameObject("Pause");
   auto* pause = pauseObject->AddComponent<PauseManager>();
-  scene->StepFrames(1);
+  f.skill->cdSkillA = 3.0f;
+  scene()->StepFrames(1);
   const float cd = f.skill->cdSkillA;
   const float energy = f.skill->energySkillU;
   pause->isPaused = true;
-  scene->StepSeconds(1.0f);
+  scene()->StepSeconds(1.0f);
   EXPECT_EQ(f.skill->cdSkillA, cd);
   EXPECT_EQ(f.skill->energySkillU, energy);
   pause->isPaused = false;
-  scene->StepSeconds(1.0f);
+  scene()->StepSeconds(1.0f);
   EXPECT_LT(f.skill->cdSkillA, cd);
 }
 
-// Skill D may be used mid-combo without breaking it; A and U cut the combo.
+// Skill D may be used mid-combo without breaking it; A and U cut the combo. Every skill's
+// clip starts its own count of steps, so the step counter restarts either way.
 TEST_F(SkillTest, OnlyAttackSkillsCutARunningCombo) {
   struct Case {
     const char* action;
@@ -158,19 +176,21 @@ TEST_F(SkillTest, OnlyAttackSkillsCutARunningCombo) {
   };
   for (Case c : {Case{"Skill D", false}, Case{"Skill A", true}, Case{"Skill U", true}}) {
     SCOPED_TRACE(c.action);
+    Fresh();
     Fighter f = Standing();
     f.skill->baseCdSkillA = f.skill->baseCdSkillD = 0.05f;
     f.skill->cdSkillA = f.skill->cdSkillD = 0.0f;
     f.skill->energySkillU = 100.0f;
-    scene->StepFrames(2);
+    scene()->StepFrames(2);
     f.stats->isAttacking = true;
     f.stats->atkCounter = 2;
     f.hub->actionQueue = c.action;
-    scene->StepFrames(1);
+    scene()->StepFrames(1);
     EXPECT_EQ(f.stats->isAttacking, !c.cuts);
-    EXPECT_EQ(f.stats->atkCounter, c.cuts ? 0 : 2);
+    EXPECT_EQ(f.stats->atkCounter, 0);
+    EXPECT_TRUE(f.stats->isUsingSkill);
   }
 }
 
 }  // namespace
-}  // namespace game::testing
+}  // namespace game
