@@ -12,6 +12,7 @@
 #include "game/character/CharacterMainController.h"
 #include "game/character/GroundChecker.h"
 #include "game/units/Stats.h"
+#include "game/units/Facing.h"
 #include "game/units/UnitBase.h"
 
 namespace game {
@@ -46,7 +47,8 @@ void CharacterMovement::Awake() {
 }
 
 void CharacterMovement::Start() {
-  if (Stats* st = GetComponent<Stats>()) st->isFacingRight = true;
+  // The flag mirrors the scale: a fighter placed facing left starts facing left.
+  if (Stats* st = GetComponent<Stats>()) st->isFacingRight = FacingOf(*this) > 0.0f;
   UnitBase* unit = GetComponent<UnitBase>();
   if (const CharacterData* data = unit ? unit->unitData : nullptr) {
     moveSpeed = data->moveSpeed;

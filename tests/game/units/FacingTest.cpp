@@ -36,6 +36,15 @@ TEST(FacingTest, AScaledRootTurnsWithoutShrinking) {
   EXPECT_FLOAT_EQ(f.go->transform().localScale().x, 1.15f) << "walking turns it, at its size";
 }
 
+TEST(FacingTest, AFighterPlacedFacingLeftSaysSo) {
+  kit::Arena arena;
+  arena.Floor(-20, 20);
+  kit::Fighter f = arena.Spawn(kit::kDarerodIro, 0.0f, {.facing = -1.0f});
+  arena.Frames(1);
+  EXPECT_EQ(FacingOf(*f.go), -1.0f);
+  EXPECT_FALSE(f.stats->isFacingRight) << "dashes signed by the flag go the way it faces";
+}
+
 // The attacker signs the pain with its own facing: a hit from in front of the blocker is
 // blocked, one from behind lands.
 TEST(FacingTest, AScaledRootBlocksFromTheSideItFaces) {
