@@ -192,6 +192,10 @@ void Scene::Step(float unscaledDt) {
   Compact();
 }
 
+void Scene::Render() {
+  for (auto& s : systems_) s->Render(*this);
+}
+
 void Scene::StepFrames(int frames, float dt) {
   for (int i = 0; i < frames; ++i) Step(dt);
 }

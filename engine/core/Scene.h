@@ -78,6 +78,8 @@ class Scene {
   // Steps `frames` frames of `dt` each. Handy in tests.
   void StepFrames(int frames, float dt = 1.0f / 60.0f);
   void StepSeconds(float seconds, float dt = 1.0f / 60.0f);
+  // Runs only the render phase, on the scene as it stands (a frame drawn on demand).
+  void Render();
 
   Scheduler& scheduler() { return scheduler_; }
 

@@ -20,6 +20,7 @@ struct GraphicsState {
   std::unique_ptr<Renderer> renderer;
   bool keepLastFrame = false;
   bool isWindow = false;
+  bool drawEveryFrame = true;
   std::vector<uint8_t> lastFrame;
   int lastWidth = 0, lastHeight = 0;
   Connection before, after;
@@ -57,6 +58,11 @@ void Hook() {
 
 Renderer* Graphics::renderer() { return G().renderer.get(); }
 
+Renderer* Graphics::frameRenderer() {
+  auto& g = G();
+  return g.drawEveryFrame ? g.renderer.get() : nullptr;
+}
+
 void Graphics::Start(SDL_Window* window, bool keepLastFrame) {
   auto& g = G();
   std::unique_ptr<Renderer> r;
@@ -70,6 +76,9 @@ void Graphics::Start(SDL_Window* window, bool keepLastFrame) {
   Use(std::move(r));
   g.isWindow = isWindow;
   g.keepLastFrame = keepLastFrame;
+  // Headless frames are seen by nobody; walking and drawing the scene would be half of
+  // each frame's cost.
+  g.drawEveryFrame = isWindow;
   Hook();
   Log::Debug("Graphics: {} renderer", g.renderer->name());
 }
@@ -78,6 +87,7 @@ void Graphics::Use(std::unique_ptr<Renderer> renderer) {
   auto& g = G();
   g.renderer = std::move(renderer);
   g.isWindow = false;
+  g.drawEveryFrame = true;
   g.lastFrame.clear();
   g.lastWidth = g.lastHeight = 0;
   if (g.renderer) {
@@ -94,6 +104,7 @@ void Graphics::Stop() {
   g.renderer.reset();
   g.lastFrame.clear();
   g.keepLastFrame = g.isWindow = false;
+  g.drawEveryFrame = true;
 }
 
 bool Graphics::SaveScreenshot(const std::string& path) {
@@ -105,6 +116,18 @@ bool Graphics::SaveScreenshot(const std::string& path) {
     w = g.lastWidth;
     h = g.lastHeight;
   } else if (g.renderer) {
+    if (!g.drawEveryFrame) {
+      // The run drew nothing so far: draw the scene as it stands, once.
+      g.drawEveryFrame = true;
+      if (Scene* scene = SceneManager::activeScene()) {
+        int ow, oh;
+        g.renderer->OutputSize(ow, oh);
+        Viewport::SetWindowSize(ow, oh);
+        scene->System<RenderSystem>();
+        scene->Render();
+      }
+      g.drawEveryFrame = false;
+    }
     g.renderer->ReadPixels(pixels, w, h);
   }
   if (w <= 0 || h <= 0 || pixels.empty()) {

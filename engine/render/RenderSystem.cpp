@@ -39,7 +39,7 @@ void RenderSystem::Collect(GameObject& g, const SortingGroup* group) {
 }
 
 void RenderSystem::Render(Scene& scene) {
-  Renderer* r = target_ ? target_ : Graphics::renderer();
+  Renderer* r = target_ ? target_ : Graphics::frameRenderer();
   drawn_.clear();
   if (!r) return;
   int w, h;

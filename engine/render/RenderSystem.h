@@ -2,11 +2,11 @@
 // Draws a scene's world each frame, in the render phase (after LateUpdate): clears the
 // window (black bars outside the letterbox), fills the 16:9 area with the main camera's
 // background, then draws every enabled WorldRenderer of an active object, sorted (see
-// WorldRenderer.h) and culled to the view, into Graphics::renderer().
+// WorldRenderer.h) and culled to the view, into Graphics::frameRenderer() (none headless).
 //
 // Screen-space layers (the interface canvas) are SceneSystems of their own with an order
 // above kOrder: they run after this one in the same render phase and draw into the same
-// renderer (Graphics::renderer()) with their own Painter. OnWorldDrawn lets a drawer add to
+// renderer (Graphics::frameRenderer()) with their own Painter. OnWorldDrawn lets a drawer add to
 // the world pass itself, in world units, before the clip is lifted.
 #include <vector>
 

@@ -257,7 +257,7 @@ void UI::Draw(Scene& scene, Renderer& renderer) {
 }
 
 void UISystem::Render(Scene& scene) {
-  Renderer* r = target_ ? target_ : Graphics::renderer();
+  Renderer* r = target_ ? target_ : Graphics::frameRenderer();
   if (r) UI::Draw(scene, *r);
 }
 

@@ -10,7 +10,9 @@
 
 #include <filesystem>
 
+#include "engine/core/AppLoop.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Viewport.h"
 #include "engine/render/Camera2D.h"
@@ -119,6 +121,39 @@ TEST_F(RenderSystemTest, NullRendererCountsButKeepsNoPixels) {
   EXPECT_EQ(null.stats().drawCalls, 4 * 2);
   EXPECT_EQ(null.stats().triangles, 0);
   EXPECT_FALSE(Graphics::SaveScreenshot((std::filesystem::temp_directory_path() / "null.png").string()));
+}
+
+// Headless frames are drawn by nobody; the one a screenshot keeps is drawn when asked for.
+TEST_F(RenderSystemTest, HeadlessRunDrawsOnlyTheScreenshotFrame) {
+  SceneManager::RegisterScene("Headless draw", [](Scene& s) {
+    auto* cam = s.CreateGameObject("Main Camera");
+    cam->SetTag("MainCamera");
+    auto* c = cam->AddComponent<Camera2D>();
+    c->orthographicSize = 5;
+    c->backgroundColor = Color::Hex(0x203040);
+    auto* sprite = s.CreateGameObject("red")->AddComponent<SpriteRenderer>();
+    sprite->sprite = Sprite::Box({2, 2});
+    sprite->color = Color::Red();
+  });
+  ASSERT_TRUE(SceneManager::LoadSceneNow("Headless draw"));
+  Graphics::Start(nullptr, true);
+  auto& sw = static_cast<SoftwareRenderer&>(*Graphics::renderer());
+  for (int i = 0; i < 3; ++i) {
+    AppLoop::beforeFrame().Invoke(1.0f / 60.0f);
+    SceneManager::Step(1.0f / 60.0f);
+    AppLoop::afterFrame().Invoke();
+  }
+  EXPECT_EQ(sw.stats().primitives, 0);
+  EXPECT_TRUE(SceneManager::activeScene()->System<RenderSystem>().lastDrawn().empty());
+
+  auto path = (std::filesystem::temp_directory_path() / "sidebrawl_headless_draw.png").string();
+  ASSERT_TRUE(Graphics::SaveScreenshot(path));
+  EXPECT_GT(sw.stats().primitives, 0);
+  Color centre = sw.PixelAt(640, 360);
+  EXPECT_NEAR(centre.r, 1.0f, 0.01f);
+  EXPECT_NEAR(centre.g, 0.0f, 0.01f);
+  std::filesystem::remove(path);
+  SceneManager::Shutdown();
 }
 
 // The whole path a headless --screenshot takes: software renderer, scene frame, PNG file.
