@@ -171,9 +171,7 @@ bool RunFrame(FrameLoop& loop) {
     loop.last = now;
     if (dt > 0.1f) dt = 0.1f;  // a stall (window drag, debugger) is not a leap in time
   }
-  engine::AppLoop::beforeFrame().Invoke(dt);
-  engine::SceneManager::Step(dt);
-  engine::AppLoop::afterFrame().Invoke();
+  engine::AppLoop::RunFrame(dt);
   ++loop.frames;
   loop.elapsed += dt;
   if (opt.frames > 0 && loop.frames >= opt.frames) running = false;
