@@ -1,7 +1,8 @@
 // A whole AI battle, headless, through the frame the executable runs (AppLoop::RunFrame
 // with the null renderer and the headless audio device): fighters from the shipped
 // templates, half a side, in squads that meet within seconds along one long street of
-// holes, platforms and walls, every one driven by its AI brain with real physics,
+// holes, platforms and walls, every one (the player's fighter on autoplay too) driven by
+// its AI brain with real physics,
 // combat, hit reactions and effects, until many of them are dead.
 //
 //   bench_battle [fighter counts...] [--seconds S]     (default 20 50 100 200 400, 40 s)
@@ -35,6 +36,7 @@
 #include "engine/render/Graphics.h"
 #include "game/dev/DevScene.h"
 #include "game/dev/SkirmishScene.h"
+#include "game/ai/AI_Basic.h"
 #include "game/units/UnitBase.h"
 #include "tests/kit/FighterKit.h"
 
@@ -113,7 +115,16 @@ void BuildBattle(engine::Scene& scene) {
   for (int s = 0; s < squads && placed < gFighters; ++s) {
     const float centre = -half + 4.0f + kSquadSpacing * (s + 0.5f);
     for (int i = 0; i < kSquad && placed < gFighters; ++i) {
-      game::kit::Spawn(scene, player, OffHoles(centre - kGap - kRank * i), {.facing = 1.0f, .brain = true});
+      if (placed == 0) {
+        // The player's fighter on autoplay, as in Skirmish: the report and the registry
+        // follow it the way they do in the game.
+        game::kit::Fighter p = game::kit::Spawn(scene, "templates/fighters/DarerodIroBoss.json", OffHoles(centre - kGap),
+                                                {.facing = 1.0f, .player = true});
+        if (p)
+          for (game::AI_Basic* brain : p.go->GetComponents<game::AI_Basic>()) brain->SetEnabled(true);
+      } else {
+        game::kit::Spawn(scene, player, OffHoles(centre - kGap - kRank * i), {.facing = 1.0f, .brain = true});
+      }
       game::kit::Spawn(scene, enemies[(placed / 2) % 8], OffHoles(centre + kGap + kRank * i),
                        {.facing = -1.0f, .brain = true});
       placed += 2;
