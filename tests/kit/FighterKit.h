@@ -25,6 +25,8 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/ai/AI_Basic.h"
 #include "game/character/AnimationAudio.h"
+#include "game/character/AnimationEvent.h"
+#include "game/character/AnimationTakeEvent.h"
 #include "game/character/CharacterCombat.h"
 #include "game/character/CharacterMainController.h"
 #include "game/character/CharacterMovement.h"

@@ -1,11 +1,16 @@
+// The animation bridge on the shipped lead, with its own controller and clips.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <functional>
 
-#include "FighterFixture.h"
 #include "game/units/Hit.h"
+#include "tests/kit/FighterKit.h"
 
-namespace game::testing {
+namespace game {
 namespace {
+
+using kit::Fighter;
 
 TEST(AnimationTakeEventIntensity, IsCorrectedForTheVictimsFacing) {
   struct Case {
@@ -20,13 +25,20 @@ TEST(AnimationTakeEventIntensity, IsCorrectedForTheVictimsFacing) {
         << "intensity " << c.intensity << " facing " << c.facing;
 }
 
-class BridgeTest : public FighterTest {
+class BridgeTest : public ::testing::Test {
  protected:
-  Fighter Animated(engine::Vec2 feetAt = {0, 0}) {
-    if (!floorBuilt_) AddGround({0, -0.5f}, {80, 1});
+  Fighter Animated(float feetY = 0.02f) {
+    if (!floorBuilt_) arena.Floor(-40, 40);
     floorBuilt_ = true;
-    return AddFighter(feetAt, {.withAnimation = true, .controller = BridgeController()});
+    Fighter f = arena.Spawn(kit::kDarerodIro, 0.0f, {.player = true, .y = feetY});
+    bridge = f.anim->gameObject().GetComponent<AnimationTakeEvent>();
+    events = f.anim->gameObject().GetComponent<AnimationEvent>();
+    return f;
   }
+  kit::Arena arena;
+  engine::Scene* scene = &arena.scene();
+  AnimationTakeEvent* bridge = nullptr;
+  AnimationEvent* events = nullptr;
   bool floorBuilt_ = false;
 };
 
@@ -46,11 +58,11 @@ TEST_F(BridgeTest, StunAndHurtAreShownApart) {
   };
   Fighter f = Animated();
   auto* fx = f.go->AddComponent<RecordingSelfEffects>();
-  f.bridge->stunFx = fx;
+  bridge->stunFx = fx;
   scene->StepFrames(1);
   for (Case c : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
     f.unit->isStatusStun = c.stunned;
-    f.unit->isHitted = c.hitted;
+    f.takeHit->timeToRecovery = c.hitted ? 1.0f : 0.0f;  // the hit reaction keeps isHitted
     scene->StepFrames(1);
     EXPECT_EQ(f.anim->GetBool("IsStunned"), c.stunned) << c.stunned << c.hitted;
     EXPECT_EQ(f.anim->GetBool("IsHurt"), c.hitted) << "hurt follows the hit recovery, not the stun";
@@ -66,7 +78,7 @@ TEST_F(BridgeTest, StatePushedEveryFrame) {
   Fighter f = Animated();
   scene->StepSeconds(0.3f);
   f.hub->JoyStickIndex(1);
-  Hold(f, 1.0f);
+  arena.Hold(f, 1.0f);
   scene->StepSeconds(0.3f);
   EXPECT_TRUE(f.anim->GetBool("OnGround"));
   EXPECT_TRUE(f.anim->GetBool("IsMove"));
@@ -75,10 +87,10 @@ TEST_F(BridgeTest, StatePushedEveryFrame) {
   EXPECT_GT(f.anim->GetFloat("xSpeed"), 1.0f);
 
   // In the air the pace is signed against the facing: drifting backwards reads negative.
-  Hold(f, 0.0f);
+  arena.Hold(f, 0.0f);
   f.go->transform().SetPosition({0, 10});
   f.rb->SetVelocity({2.0f, 0.0f});
-  f.go->transform().SetLocalScale({-1, 1});
+  f.move->ForceFacingEnemy(-1.0f);
   scene->StepFrames(3);
   EXPECT_FALSE(f.anim->GetBool("OnGround"));
   EXPECT_LT(f.anim->GetFloat("xSpeed"), 0.0f);
@@ -86,29 +98,30 @@ TEST_F(BridgeTest, StatePushedEveryFrame) {
 }
 
 TEST_F(BridgeTest, AKnockedDownFighterWakesUpOnlyAfterLanding) {
-  Fighter f = Animated({0, 0});
+  Fighter f = Animated();
   scene->StepSeconds(0.3f);
   f.go->transform().SetPosition({0, 8});  // blown into the air
   f.rb->SetVelocity({0, 0});
-  f.bridge->Hit_OnKnockdown(Hit{});
+  bridge->Hit_OnKnockdown(Hit{});
   EXPECT_TRUE(f.unit->isKnockdown);
   scene->StepSeconds(0.2f);
-  EXPECT_TRUE(f.bridge->isKnockedDown);
+  EXPECT_TRUE(bridge->isKnockedDown);
   EXPECT_TRUE(f.anim->GetBool("IsKnockedDown"));
   EXPECT_TRUE(f.anim->GetBool("IsHurt"));
   EXPECT_FALSE(f.anim->GetBool("WakeUp"));
-  scene->StepSeconds(1.5f);
+  scene->StepSeconds(1.0f);
   EXPECT_TRUE(f.stats->onGround);
-  EXPECT_TRUE(f.anim->GetBool("WakeUp"));
   EXPECT_FALSE(f.anim->GetBool("IsKnockedDown"));
-  EXPECT_FALSE(f.bridge->isKnockedDown);
+  EXPECT_FALSE(bridge->isKnockedDown);
+  scene->StepSeconds(1.5f);
+  EXPECT_FALSE(f.unit->isKnockdown) << "the wake-up clip ended the knock-down";
 }
 
 TEST_F(BridgeTest, GettingUpGivesHalfASecondOfInvulnerability) {
   Fighter f = Animated();
   f.unit->isKnockdown = true;
   scene->StepFrames(1);
-  f.events->Action("KnockdownFinish");
+  events->Action("KnockdownFinish");
   EXPECT_FALSE(f.unit->isKnockdown);
   EXPECT_TRUE(f.unit->isFullInvulnerable);
   scene->StepSeconds(0.4f);
@@ -119,11 +132,11 @@ TEST_F(BridgeTest, GettingUpGivesHalfASecondOfInvulnerability) {
 
 TEST_F(BridgeTest, AStaggerPlaysTheHitWithItsIntensityAndDirection) {
   Fighter f = Animated();
-  f.go->transform().SetLocalScale({-1, 1});
+  f.move->ForceFacingEnemy(-1.0f);
   Hit hit;
   hit.intensity = 3.0f;
   hit.direction = -3.0f;
-  f.bridge->UnitBase_OnTakeHit(hit);
+  bridge->UnitBase_OnTakeHit(hit);
   EXPECT_EQ(f.anim->GetFloat("HitIntensity"), 3.0f);
   EXPECT_EQ(f.anim->GetFloat("HitDirection"), -3.0f);
   EXPECT_TRUE(f.anim->GetBool("TakeHit"));
@@ -163,22 +176,21 @@ TEST_F(BridgeTest, ClipEventsSetTheFightersFlags) {
        [](Fighter& f) { return !f.stats->isJumping && !f.move->flagJumpWall && !f.anim->GetBool("Jump"); }},
       {"Unknown name", [](Fighter& f) { f.stats->isAction = true; }, [](Fighter& f) { return f.stats->isAction; }},
   };
-  AddGround({0, -0.5f}, {80, 1});
-  Fighter f = AddFighter({0, 0}, {.withCombat = true, .withAnimation = true, .controller = BridgeController()});
+  Fighter f = Animated();
   scene->StepFrames(2);
   for (const Case& c : cases) {
     c.before(f);
-    f.events->Action(c.name);
+    events->Action(c.name);
     EXPECT_TRUE(c.after(f)) << c.name;
   }
 }
 
 TEST_F(BridgeTest, AWallJumpPushesAwayFromTheWall) {
-  Fighter f = Animated({0, 6});
+  Fighter f = Animated(6.0f);
   scene->StepFrames(1);
-  f.events->Action("PreJumpWall");
+  events->Action("PreJumpWall");
   f.rb->SetVelocity({0, 0});
-  f.events->Action("JumpWall");  // facing right, into the wall
+  events->Action("JumpWall");  // facing right, into the wall
   EXPECT_FALSE(f.hub->isJumpWall);
   EXPECT_EQ(f.rb->gravityScale(), 1.0f);
   EXPECT_LT(f.velocity().x, 0.0f);
@@ -186,4 +198,4 @@ TEST_F(BridgeTest, AWallJumpPushesAwayFromTheWall) {
 }
 
 }  // namespace
-}  // namespace game::testing
+}  // namespace game
