@@ -1,6 +1,11 @@
+// The fighter's sound groups: the bridge's per-step clip choice, missing groups, sounds
+// that outlive their fighter; then the shipped fighters' own clips and groups.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
 #include <vector>
 
-#include "FighterFixture.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
@@ -8,25 +13,25 @@
 #include "game/character/Character_Audio.h"
 #include "tests/kit/FighterKit.h"
 
-namespace game::testing {
+namespace game {
 namespace {
 
-// Clips told apart by their length: clip i lasts (i + 1) x 1000 sample frames.
-class AnimationAudioTest : public FighterTest {
+// The shipped lead with its clip sounds on a mixer of the test's own, and its "Combo"
+// group swapped for clips told apart by their length: clip i lasts (i + 1) x 1000 frames.
+class AnimationAudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    FighterTest::SetUp();
     for (int i = 0; i < 3; ++i)
       comboClips.push_back(std::make_unique<engine::AudioClip>("combo" + std::to_string(i), 1,
                                                                std::vector<float>(1000 * (i + 1), 0.1f)));
-    AddGround({0, -0.5f}, {20, 1});
-    f = AddFighter({0, 0}, {.withAnimation = true, .controller = BridgeController()});
+    arena.Floor(-10, 10);
+    f = arena.Spawn(kit::kDarerodIro, 0.0f, {.player = true});
+    ASSERT_TRUE(f.animAudio);
     engine::GameObject& child = f.anim->gameObject();
-    auto* source = child.AddComponent<engine::AudioSource>();
-    source->SetMixer(&mixer);
-    audio = child.AddComponent<Character_Audio>();
-    audio->data.push_back({"Combo", {comboClips[0].get(), comboClips[1].get(), comboClips[2].get()}});
-    sfx = child.AddComponent<AnimationAudio>();
+    child.GetComponent<engine::AudioSource>()->SetMixer(&mixer);
+    audio = f.animAudio;
+    audio->data = {{"Combo", {comboClips[0].get(), comboClips[1].get(), comboClips[2].get()}}};
+    sfx = child.GetComponent<AnimationAudio>();
   }
   // Sample frames until the mixer falls silent.
   int FramesUntilSilent() {
@@ -41,7 +46,8 @@ class AnimationAudioTest : public FighterTest {
 
   engine::AudioMixer mixer;
   std::vector<std::unique_ptr<engine::AudioClip>> comboClips;
-  Fighter f;
+  kit::Arena arena;
+  kit::Fighter f;
   Character_Audio* audio = nullptr;
   AnimationAudio* sfx = nullptr;
 };
@@ -64,23 +70,19 @@ TEST_F(AnimationAudioTest, MissingGroupsAndClipsPlayNothing) {
 }
 
 TEST_F(AnimationAudioTest, ASoundPlayedOnItsOwnOutlivesTheFighter) {
-  const size_t before = scene->rootObjects().size();
+  engine::Scene& scene = arena.scene();
+  const size_t before = scene.rootObjects().size();
   audio->PlayInstantiate("Combo");
-  ASSERT_EQ(scene->rootObjects().size(), before + 1);
+  ASSERT_EQ(scene.rootObjects().size(), before + 1);
   EXPECT_EQ(mixer.activeVoices(), 1) << "routed to the fighter's own mixer and group";
-  scene->Destroy(f.go);
-  scene->StepFrames(1);
+  scene.Destroy(f.go);
+  arena.Frames(1);
   EXPECT_EQ(mixer.activeVoices(), 1);
-  scene->StepSeconds(3.1f);
-  EXPECT_EQ(scene->rootObjects().size(), before - 1) << "the holder is gone after 3 s";
+  arena.Step(3.1f);
+  EXPECT_EQ(scene.rootObjects().size(), before - 1) << "the holder is gone after 3 s";
 }
 
-}  // namespace
-}  // namespace game::testing
-
 // The same sounds through the shipped fighters' own clips and groups.
-namespace game {
-namespace {
 
 std::vector<int> IndicesIn(const AudioData* group, const std::vector<const engine::AudioClip*>& played) {
   std::vector<int> out;
