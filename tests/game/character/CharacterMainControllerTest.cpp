@@ -9,6 +9,7 @@
 #include "game/props/EffectPooler.h"
 #include "game/units/CharacterCounter.h"
 #include "FighterFixture.h"
+#include "tests/kit/FighterKit.h"
 
 namespace game::testing {
 namespace {
@@ -193,133 +194,6 @@ TEST_F(PermissionTableTest, UnknownKindIsRefusedWithAWarning) {
   EXPECT_TRUE(log.Contains("Skill Type: 42 TIDAK ADA!")) << log.Text();
 }
 
-// Queued skills during a hit recovery: D is the way out, A and U are dropped.
-TEST_F(FighterTest, SkillsQueuedDuringHitRecovery) {
-  struct Case {
-    const char* action;
-    bool fires;
-  };
-  for (Case c : {Case{"Skill D", true}, Case{"Skill A", false}, Case{"Skill U", false}}) {
-    SCOPED_TRACE(c.action);
-    scene = std::make_unique<engine::Scene>("Hub test");
-    AddGround({0, -0.5f}, {40, 1});
-    Fighter f = AddFighter({0, 0}, {.withCombat = true});
-    f.skill->baseCdSkillA = f.skill->baseCdSkillD = 0.1f;
-    f.skill->cdSkillA = f.skill->cdSkillD = 0.0f;
-    f.skill->energySkillU = 100.0f;
-    int fired = 0;
-    auto a = f.hub->UseSkillA.Connect([&] { ++fired; });
-    auto d = f.hub->UseSkillD.Connect([&] { ++fired; });
-    auto u = f.hub->UseSkillU.Connect([&] { ++fired; });
-    scene->StepFrames(10);
-    f.takeHit->timeToRecovery = 1.0f;
-    scene->StepFrames(2);
-    ASSERT_TRUE(f.unit->isHitted);
-
-    f.hub->actionQueue = c.action;
-    scene->StepFrames(1);
-    EXPECT_EQ(fired, c.fires ? 1 : 0);
-    EXPECT_EQ(f.hub->actionQueue, "") << "a skill is either used or dropped, never retried";
-    EXPECT_EQ(f.unit->isHitted, !c.fires);
-    EXPECT_EQ(f.takeHit->timeToRecovery > 0.0f, !c.fires);
-  }
-}
-
-TEST_F(FighterTest, AttackPressedDuringHitRecoveryStartsOnceRecovered) {
-  AddGround({0, -0.5f}, {40, 1});
-  Fighter f = AddFighter({0, 0}, {.withCombat = true, .withAnimation = true});
-  int started = 0;
-  auto c = f.combat->OnStartAttack.Connect([&] { ++started; });
-  scene->StepFrames(30);
-  f.takeHit->timeToRecovery = 0.3f;
-  scene->StepFrames(1);
-  f.hub->actionQueue = CharacterMainController::kNormalAttack;
-
-  scene->StepSeconds(0.2f);
-  EXPECT_EQ(started, 0);
-  EXPECT_EQ(f.hub->actionQueue, CharacterMainController::kNormalAttack) << "the press waits in the queue";
-  scene->StepSeconds(0.2f);
-  EXPECT_FALSE(f.unit->isHitted);
-  EXPECT_EQ(started, 1);
-  EXPECT_TRUE(f.stats->isAttacking);
-  EXPECT_EQ(f.hub->actionQueue, "") << "spent once the attack really started";
-}
-
-TEST_F(FighterTest, TheAirReleasesTheBlockEveryFrame) {
-  Fighter f = AddFighter({0, 5});  // nothing below
-  for (int i = 0; i < 5; ++i) {
-    f.unit->isBlocking = true;  // as a held block button would keep asking
-    scene->StepFrames(1);
-    EXPECT_FALSE(f.unit->isBlocking) << "frame " << i;
-  }
-}
-
-TEST_F(FighterTest, ClingingToAWallAlwaysGivesTheWallJump) {
-  struct Case {
-    bool clinging;
-    bool charges;
-  };
-  for (Case c : {Case{true, true}, Case{false, false}}) {
-    SCOPED_TRACE(c.clinging ? "clinging" : "not clinging");
-    scene = std::make_unique<engine::Scene>("Hub test");
-    Fighter f = AddFighter({0, 5});
-    f.hub->isJumpWithCharge = true;
-    scene->StepFrames(1);
-    int charges = 0;
-    auto k = f.move->OnJumpCharge.Connect([&] { ++charges; });
-    // Every other way to a charged jump is closed: jumps used up, cooldown running.
-    f.move->maxJumpCount = 2;
-    f.move->currentJumpCount = 2;
-    f.hub->currentJumpCooldown = 0.5f;
-    f.hub->isJumpCooldown = true;
-    f.stats->isStickOnWall = c.clinging;
-    f.hub->Jump(1.0f);
-    EXPECT_EQ(charges, c.charges ? 1 : 0);
-    EXPECT_EQ(f.move->flagJumpWall, c.charges);
-    EXPECT_EQ(f.stats->isJumping, c.charges);
-  }
-}
-
-TEST_F(FighterTest, AWallJumpCutOffMidwayEndsOnLanding) {
-  AddGround({0, -0.5f}, {40, 1});
-  Fighter f = AddFighter({0, 3});
-  f.hub->isJumpWall = true;  // "PreJumpWall" came, then a hit stopped the clip before "JumpWall"
-  f.move->flagJumpWall = true;
-  scene->StepSeconds(1.0f);
-  ASSERT_TRUE(f.stats->onGround);
-  EXPECT_FALSE(f.hub->isJumpWall);
-  EXPECT_FALSE(f.move->flagJumpWall);
-  EXPECT_TRUE(f.hub->CekStatusCanUse(SkillType::Move));
-}
-
-TEST_F(FighterTest, UnitColliderJoinsItsSidesLayer) {
-  struct Case {
-    Faction faction;
-    UnitType type;
-    bool passThroughAlly;
-    const char* layer;
-  };
-  const Case cases[] = {
-      {Faction::enemy, UnitType::bos, false, "EnemyCollider"},
-      {Faction::enemy, UnitType::mob, false, "EnemyMobCollider"},
-      {Faction::enemy, UnitType::elite, true, "EnemyCollider"},
-      {Faction::player, UnitType::bos, false, "PlayerCollider"},
-      {Faction::player, UnitType::mob, false, "PlayerMobCollider"},
-      {Faction::player, UnitType::mob, true, "PlayerCollider"},
-      {Faction::enemy, UnitType::building, false, "Default"},
-  };
-  for (const Case& c : cases) {
-    Fighter f = AddFighter({0, 0}, {.faction = c.faction, .type = c.type});
-    engine::GameObject* child = scene->CreateGameObject("UnitCollider", &f.go->transform());
-    auto* col = child->AddComponent<engine::BoxCollider2D>();
-    col->SetIsTrigger(true);
-    f.hub->unitCollider = col;
-    f.stats->passThroughAlly = c.passThroughAlly;
-    scene->StepFrames(1);
-    EXPECT_EQ(child->layer(), Layer(c.layer)) << engine::EnumName(c.faction) << " " << engine::EnumName(c.type);
-  }
-}
-
 TEST_F(FighterTest, EffectsArePlacedByName) {
   engine::Random::Seed(3);
   auto fx = [](const char* name, nlohmann::json children = nlohmann::json::array()) {
@@ -369,14 +243,150 @@ TEST_F(FighterTest, EffectsArePlacedByName) {
   }
 }
 
-TEST_F(FighterTest, RegistersWithTheRegistryJustAfterStart) {
-  auto* counter = scene->CreateGameObject("Registry")->AddComponent<CharacterCounter>();
-  Fighter f = AddFighter({0, 0});
-  scene->StepFrames(1);
+}  // namespace
+}  // namespace game::testing
+
+// The hub's behaviour over time, on the shipped lead and mob.
+namespace game {
+namespace {
+
+// Queued skills during a hit recovery: D is the way out, A and U are dropped.
+TEST(ShippedHubTest, SkillsQueuedDuringHitRecovery) {
+  struct Case {
+    const char* action;
+    bool fires;
+  };
+  for (Case c : {Case{"Skill D", true}, Case{"Skill A", false}, Case{"Skill U", false}}) {
+    SCOPED_TRACE(c.action);
+    kit::Arena arena;
+    arena.Floor(-20, 20);
+    kit::Fighter f = arena.Spawn(kit::kDarerodIro, 0.0f, {.player = true});
+    f.skill->energySkillU = CharacterSkill::kFullEnergy;
+    int fired = 0;
+    auto a = f.hub->UseSkillA.Connect([&] { ++fired; });
+    auto d = f.hub->UseSkillD.Connect([&] { ++fired; });
+    auto u = f.hub->UseSkillU.Connect([&] { ++fired; });
+    arena.Frames(10);
+    f.takeHit->timeToRecovery = 1.0f;
+    arena.Frames(2);
+    ASSERT_TRUE(f.unit->isHitted);
+
+    f.hub->actionQueue = c.action;
+    arena.Frames(1);
+    EXPECT_EQ(fired, c.fires ? 1 : 0);
+    EXPECT_EQ(f.hub->actionQueue, "") << "a skill is either used or dropped, never retried";
+    EXPECT_EQ(f.unit->isHitted, !c.fires);
+    EXPECT_EQ(f.takeHit->timeToRecovery > 0.0f, !c.fires);
+  }
+}
+
+TEST(ShippedHubTest, AttackPressedDuringHitRecoveryStartsOnceRecovered) {
+  kit::Arena arena;
+  arena.Floor(-20, 20);
+  kit::Fighter f = arena.Spawn(kit::kDarerodIro, 0.0f, {.player = true});
+  int started = 0;
+  auto c = f.combat->OnStartAttack.Connect([&] { ++started; });
+  arena.Frames(30);
+  f.takeHit->timeToRecovery = 0.3f;
+  arena.Frames(1);
+  f.hub->actionQueue = CharacterMainController::kNormalAttack;
+
+  arena.Step(0.2f);
+  EXPECT_EQ(started, 0);
+  EXPECT_EQ(f.hub->actionQueue, CharacterMainController::kNormalAttack) << "the press waits in the queue";
+  arena.Step(0.2f);
+  EXPECT_FALSE(f.unit->isHitted);
+  EXPECT_EQ(started, 1);
+  EXPECT_TRUE(f.stats->isAttacking);
+  EXPECT_EQ(f.hub->actionQueue, "") << "spent once the attack really started";
+}
+
+TEST(ShippedHubTest, TheAirReleasesTheBlockEveryFrame) {
+  kit::Arena arena;
+  kit::Fighter f = arena.Spawn(kit::kDarerodIro, 0.0f, {.player = true, .y = 5.0f});  // nothing below
+  for (int i = 0; i < 5; ++i) {
+    f.unit->isBlocking = true;  // as a held block button would keep asking
+    arena.Frames(1);
+    EXPECT_FALSE(f.unit->isBlocking) << "frame " << i;
+  }
+}
+
+TEST(ShippedHubTest, ClingingToAWallAlwaysGivesTheWallJump) {
+  struct Case {
+    bool clinging;
+    bool charges;
+  };
+  for (Case c : {Case{true, true}, Case{false, false}}) {
+    SCOPED_TRACE(c.clinging ? "clinging" : "not clinging");
+    kit::Arena arena;
+    kit::Fighter f = arena.Spawn(kit::kDarerodIro, 0.0f, {.player = true, .y = 5.0f});
+    ASSERT_TRUE(f.hub->isJumpWithCharge);
+    arena.Frames(1);
+    int charges = 0;
+    auto k = f.move->OnJumpCharge.Connect([&] { ++charges; });
+    // Every other way to a charged jump is closed: jumps used up, cooldown running.
+    f.move->currentJumpCount = f.move->maxJumpCount;
+    f.hub->currentJumpCooldown = 0.5f;
+    f.hub->isJumpCooldown = true;
+    f.stats->isStickOnWall = c.clinging;
+    f.hub->Jump(1.0f);
+    EXPECT_EQ(charges, c.charges ? 1 : 0);
+    EXPECT_EQ(f.move->flagJumpWall, c.charges);
+    EXPECT_EQ(f.stats->isJumping, c.charges);
+  }
+}
+
+TEST(ShippedHubTest, AWallJumpCutOffMidwayEndsOnLanding) {
+  kit::Arena arena;
+  arena.Floor(-20, 20);
+  kit::Fighter f = arena.Spawn(kit::kDarerodIro, 0.0f, {.player = true, .y = 3.0f});
+  f.hub->isJumpWall = true;  // "PreJumpWall" came, then a hit stopped the clip before "JumpWall"
+  f.move->flagJumpWall = true;
+  arena.Step(1.0f);
+  ASSERT_TRUE(f.stats->onGround);
+  EXPECT_FALSE(f.hub->isJumpWall);
+  EXPECT_FALSE(f.move->flagJumpWall);
+  EXPECT_TRUE(f.hub->CekStatusCanUse(SkillType::Move));
+}
+
+TEST(ShippedHubTest, UnitColliderJoinsItsSidesLayerAndTheFeetTheFightersOwn) {
+  struct Case {
+    Faction faction;
+    UnitType type;
+    bool passThroughAlly;
+    const char* layer;
+  };
+  const Case cases[] = {
+      {Faction::enemy, UnitType::bos, false, "EnemyCollider"},
+      {Faction::enemy, UnitType::mob, false, "EnemyMobCollider"},
+      {Faction::enemy, UnitType::elite, true, "EnemyCollider"},
+      {Faction::player, UnitType::bos, false, "PlayerCollider"},
+      {Faction::player, UnitType::mob, false, "PlayerMobCollider"},
+      {Faction::player, UnitType::mob, true, "PlayerCollider"},
+      {Faction::enemy, UnitType::building, false, "Default"},  // other kinds keep their layer
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << engine::EnumName(c.faction) << " " << engine::EnumName(c.type));
+    kit::Arena arena;
+    kit::Fighter f = arena.Spawn(kit::kGrunt, 0.0f, {.side = c.faction, .type = c.type});
+    f.stats->passThroughAlly = c.passThroughAlly;
+    arena.Frames(1);
+    EXPECT_EQ(f.hub->unitCollider->gameObject().layer(), engine::Layers::NameToLayer(c.layer));
+    EXPECT_EQ(f.hub->groundCollider->gameObject().layer(), f.go->layer());
+  }
+}
+
+TEST(ShippedHubTest, RegistersWithTheRegistryJustAfterStart) {
+  kit::Arena arena;
+  arena.Floor(-20, 20);
+  kit::Fighter f = arena.Spawn(kit::kDarerodIro, 0.0f, {.player = true});
+  CharacterCounter* counter = CharacterCounter::instance;
+  ASSERT_NE(counter, nullptr);
+  arena.Frames(1);
   EXPECT_EQ(counter->player.Get(), nullptr) << "not yet: listeners subscribe before the first frame";
-  scene->StepSeconds(0.05f);
+  arena.Step(0.05f);
   EXPECT_EQ(counter->player.Get(), f.go);
 }
 
 }  // namespace
-}  // namespace game::testing
+}  // namespace game
