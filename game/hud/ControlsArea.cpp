@@ -1,0 +1,62 @@
+#include "game/hud/ControlsArea.h"
+
+#include <algorithm>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera2D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UI.h"
+#include "game/input/Joystick.h"
+
+namespace game::ControlsArea {
+
+namespace {
+constexpr float kGap = 6.0f;  // reference pixels kept between a label and a control
+
+template <class T>
+void Collect(const engine::Scene& scene, std::vector<engine::Rect>& out) {
+  for (T* c : scene.FindObjectsOfType<T>()) {
+    if (!c->isActiveAndEnabled()) continue;
+    const engine::Canvas* canvas = c->gameObject().template GetComponentInParent<engine::Canvas>();
+    if (canvas && canvas->isWorldSpace()) continue;
+    if (auto* rt = c->gameObject().template GetComponent<engine::RectTransform>()) out.push_back(rt->GetScreenRect());
+  }
+}
+}  // namespace
+
+const std::vector<engine::Rect>& Rects(const engine::Scene& scene) {
+  static std::vector<engine::Rect> rects;
+  static int64_t frame = -1;
+  static const engine::Scene* of = nullptr;
+  if (frame != engine::Time::frameCount() || of != &scene) {
+    frame = engine::Time::frameCount();
+    of = &scene;
+    rects.clear();
+    Collect<engine::Selectable>(scene, rects);
+    Collect<Joystick>(scene, rects);
+  }
+  return rects;
+}
+
+engine::Vec2 Clear(const engine::Scene& scene, engine::Vec2 world, engine::Vec2 halfSize) {
+  const engine::Camera2D* cam = engine::Camera2D::main();
+  if (!cam) return world;
+  const float ppu = cam->pixelsPerUnit();
+  engine::Vec2 p = engine::UI::FromCameraScreen(cam->WorldToScreen(world));
+  const engine::Vec2 half = halfSize * ppu;
+  p.y = std::max(p.y, half.y + kGap);
+  // Raised over each control it overlaps; a second pass catches one stacked above another.
+  const auto& rects = Rects(scene);
+  for (int pass = 0; pass < 2; ++pass)
+    for (const engine::Rect& r : rects) {
+      const bool overlaps = p.x + half.x > r.x && p.x - half.x < r.x + r.width && p.y + half.y > r.y &&
+                            p.y - half.y < r.y + r.height + kGap;
+      if (overlaps) p.y = r.y + r.height + kGap + half.y;
+    }
+  return cam->ScreenToWorld(engine::UI::ToCameraScreen(p));
+}
+
+}  // namespace game::ControlsArea
