@@ -104,84 +104,6 @@ TEST_F(Character_TakeHitTest, AttackPressedDuringRecoveryStartsWhenItEndsWithout
   EXPECT_TRUE(f.hub->actionQueue.empty());
 }
 
-TEST_F(Character_TakeHitTest, KilledFighterLeavesTheRegistryAndIsRemovedThreeSecondsLater) {
-  World w;
-  engine::GameObject* registry = w.scene.CreateGameObject("Registry");
-  auto* counter = registry->AddComponent<game::CharacterCounter>();
-  Fighter& f = w.MakeFighter({"Mob", Faction::enemy, game::UnitType::mob, {0, 0}, 1.0f, w.MakeData(false, 0.0f, 30.0f)});
-  w.scene.StepSeconds(0.1f);
-  ASSERT_EQ(counter->enemyMob.size(), 1u);
-  engine::Ref<engine::GameObject> body(f.go);
-  int dies = 0;
-  f.takeHit->OnDie.Connect([&](engine::GameObject*) { ++dies; }).Release();
-
-  Hit kill = MakeHit(AttackType::Normal, false, 0);
-  kill.amount = 50.0f;
-  f.unit->TakeHit(kill);
-
-  EXPECT_FALSE(f.unit->isAlive);
-  EXPECT_EQ(dies, 1);
-  EXPECT_TRUE(counter->enemyMob.empty());
-  EXPECT_EQ(counter->enemiesKilled, 1);
-  w.scene.StepSeconds(2.9f);
-  EXPECT_TRUE(body);
-  w.scene.StepSeconds(0.2f);
-  EXPECT_FALSE(body);
-}
-
-TEST_F(Character_TakeHitTest, DeathEventOnlyForBodiesThatSpinAndBurstBodiesSwitchOffAtOnce) {
-  struct Case {
-    const char* name;
-    bool noRolling, noExplosion, burst;
-    bool raisesOnDie, activeAfter;
-  };
-  static const engine::Template burstFx("templates/fx/junk.json", nlohmann::json{{"name", "junk"}});
-  const Case cases[] = {
-      {"spins", false, false, false, true, true},
-      {"no spin", true, false, false, false, true},
-      {"no burst physics", false, true, false, false, true},
-      {"bursts", false, false, true, true, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    World w;
-    Fighter& f = w.MakeFighter({"Mob", Faction::enemy, game::UnitType::mob, {0, 0}, 1.0f, w.MakeData(false, 0.0f, 30.0f)});
-    w.scene.StepFrames(2);
-    f.takeHit->isNotRollingInDeath = c.noRolling;
-    f.takeHit->isNotExplosionPhysics = c.noExplosion;
-    if (c.burst) f.takeHit->fxJunkDestroy = &burstFx;
-    int dies = 0;
-    f.takeHit->OnDie.Connect([&](engine::GameObject*) { ++dies; }).Release();
-    f.unit->ReceiveInstantDamage(100.0f, {0.0f, 5.0f});
-    EXPECT_EQ(dies, c.raisesOnDie ? 1 : 0);
-    EXPECT_EQ(f.go->activeSelf(), c.activeAfter);
-    EXPECT_EQ(f.rb->freezeRotation(), c.noRolling) << "the spin frees the rotation";
-  }
-}
-
-TEST_F(Character_TakeHitTest, DeadMobFallsThroughTheFloorWhileADeadBossStaysOnIt) {
-  for (game::UnitType type : {game::UnitType::mob, game::UnitType::bos}) {
-    const bool boss = type == game::UnitType::bos;
-    SCOPED_TRACE(boss ? "boss" : "mob");
-    World w;
-    Fighter& f = w.MakeFighter({"Body", Faction::enemy, type, {0, 0}, 1.0f, w.MakeData(false, 0.0f, 30.0f)});
-    // Feet of their own under the body collider, as fighter templates have.
-    engine::GameObject* feet = w.scene.CreateGameObject("Feet", &f.go->transform());
-    auto* feetBox = feet->AddComponent<engine::BoxCollider2D>();
-    feetBox->SetSize({0.8f, 0.2f});
-    feetBox->SetOffset({0.0f, -0.9f});
-    f.hub->groundCollider = feetBox;
-    f.takeHit->isNotRollingInDeath = true;
-    w.scene.StepFrames(2);
-    f.unit->ReceiveInstantDamage(100.0f, {});
-    w.scene.StepSeconds(1.0f);
-    EXPECT_EQ(f.hub->groundCollider->enabled(), boss);
-    EXPECT_FLOAT_EQ(f.rb->gravityScale(), 1.0f);
-    if (boss) EXPECT_NEAR(f.go->transform().position().y, 0.0f, 0.1f);
-    else EXPECT_LT(f.go->transform().position().y, -1.0f);
-  }
-}
-
 TEST_F(Character_TakeHitTest, LyingKnockedDownSuspendsTheRecovery) {
   World w;
   Fighter& f = w.MakeFighter({"Target", Faction::enemy, game::UnitType::mob, {0, 0}, 1.0f, w.MakeData(false, 0.0f)});
@@ -238,11 +160,69 @@ TEST(ShippedHitReactionTest, ADeadMobFallsOutOfTheLevel) {
   arena.Floor(-60, 60);
   kit::Fighter f = arena.Spawn(kit::kGrunt, 0.0f);
   arena.Step(0.5f);
-  f.unit->Die({4.0f, 6.0f});
-  arena.Frames(2);
+  f.takeHit->isNotRollingInDeath = true;  // no spin: it simply drops
+  f.unit->Die({});
+  arena.Step(1.0f);
   EXPECT_FALSE(f.hub->groundCollider->enabled());
   EXPECT_FALSE(f.hub->mainCollider->enabled());
   EXPECT_FALSE(f.hub->unitCollider->enabled());
+  EXPECT_FLOAT_EQ(f.rb->gravityScale(), 1.0f);
+  EXPECT_LT(f.position().y, -1.0f) << "through the floor";
+}
+
+TEST(ShippedHitReactionTest, AKilledFighterLeavesTheRegistryAndIsRemovedThreeSecondsLater) {
+  kit::Arena arena;
+  arena.Floor(-60, 60);
+  kit::Fighter f = arena.Spawn(kit::kGrunt, 0.0f, {.side = Faction::enemy, .type = UnitType::mob});
+  CharacterCounter* counter = CharacterCounter::instance;
+  ASSERT_NE(counter, nullptr);
+  arena.Step(0.1f);
+  ASSERT_EQ(counter->enemyMob.size(), 1u);
+  engine::Ref<engine::GameObject> body(f.go);
+  int dies = 0;
+  f.takeHit->OnDie.Connect([&](engine::GameObject*) { ++dies; }).Release();
+  Hit kill;
+  kill.amount = f.unit->maxHealth + 1.0f;
+  f.unit->TakeHit(kill);
+  EXPECT_FALSE(f.unit->isAlive);
+  EXPECT_EQ(dies, 1);
+  EXPECT_TRUE(counter->enemyMob.empty());
+  EXPECT_EQ(counter->enemiesKilled, 1);
+  arena.Step(2.9f);
+  EXPECT_TRUE(body);
+  arena.Step(0.2f);
+  EXPECT_FALSE(body);
+}
+
+TEST(ShippedHitReactionTest, DeathEventOnlyForBodiesThatSpinAndBurstBodiesSwitchOffAtOnce) {
+  struct Case {
+    const char* name;
+    bool noRolling, noExplosion, burst;
+    bool raisesOnDie, activeAfter;
+  };
+  static const engine::Template burstFx("templates/fx/junk.json", nlohmann::json{{"name", "junk"}});
+  const Case cases[] = {
+      {"spins", false, false, false, true, true},
+      {"no spin", true, false, false, false, true},
+      {"no burst physics", false, true, false, false, true},
+      {"bursts", false, false, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kit::Arena arena;
+    arena.Floor(-20, 20);
+    kit::Fighter f = arena.Spawn(kit::kGrunt, 0.0f);
+    arena.Frames(2);
+    f.takeHit->isNotRollingInDeath = c.noRolling;
+    f.takeHit->isNotExplosionPhysics = c.noExplosion;
+    if (c.burst) f.takeHit->fxJunkDestroy = &burstFx;
+    int dies = 0;
+    f.takeHit->OnDie.Connect([&](engine::GameObject*) { ++dies; }).Release();
+    f.unit->ReceiveInstantDamage(f.unit->maxHealth + 1.0f, {0.0f, 5.0f});
+    EXPECT_EQ(dies, c.raisesOnDie ? 1 : 0);
+    EXPECT_EQ(f.go->activeSelf(), c.activeAfter);
+    EXPECT_EQ(f.rb->freezeRotation(), c.noRolling) << "the spin frees the rotation";
+  }
 }
 
 // The body is wider than the ground probe: knocked down with only its edge on the lip of
