@@ -237,9 +237,7 @@ int main(int argc, char** argv) {
   engine::Random::Seed(opt.seed);
   CatchStopSignals();
   engine::SceneManager::RegisterScene("Placeholder", BuildPlaceholder);
-  engine::SceneManager::SetLoader([](const std::string& name, engine::Scene& scene) {
-    return engine::LoadSceneFile("scenes/" + name + ".json", scene);
-  });
+  engine::UseSceneFiles();
 
   if (!opt.headless) {
     if (!engine::Window::Open(game::GameName(), 1280, 720)) {

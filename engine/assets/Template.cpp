@@ -2,6 +2,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 
 namespace engine {
 namespace {
@@ -278,6 +279,11 @@ void ReadObjectLink(const nlohmann::json& j, LoadContext& ctx, const std::functi
     }
     if (!link(*g)) c.Error("object \"" + path + "\" has no component of the expected type");
   });
+}
+
+void UseSceneFiles() {
+  SceneManager::SetLoader(
+      [](const std::string& name, Scene& scene) { return LoadSceneFile("scenes/" + name + ".json", scene); });
 }
 
 void ValueReader<const Template*>::Read(const nlohmann::json& j, const Template*& out, LoadContext& ctx) {

@@ -53,6 +53,8 @@ void ValidateTemplate(const nlohmann::json& node, LoadContext& ctx);
 
 // Fills a scene from a scene file: { "objects": [ node, node, ... ] }.
 bool LoadSceneFile(const std::string& relative, Scene& scene);
+// Lets SceneManager load a scene by name from content/scenes/<name>.json.
+void UseSceneFiles();
 
 // Resolves a path from a template root to an object; nullptr if there is none.
 GameObject* ResolveObjectPath(GameObject& root, const std::string& path);

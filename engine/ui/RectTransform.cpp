@@ -10,11 +10,27 @@ namespace engine {
 SIDEBRAWL_COMPONENT(RectTransform);
 
 void RectTransform::Describe(Fields<RectTransform>& f) {
+  f.Field("anchor", &RectTransform::anchor);
   f.Field("anchorMin", &RectTransform::anchorMin);
   f.Field("anchorMax", &RectTransform::anchorMax);
   f.Field("pivot", &RectTransform::pivot);
   f.Field("anchoredPosition", &RectTransform::anchoredPosition);
   f.Field("sizeDelta", &RectTransform::sizeDelta);
+}
+
+void RectTransform::Awake() { ApplyAnchor(anchor); }
+
+void RectTransform::ApplyAnchor(AnchorPreset preset) {
+  static constexpr Vec2 kPoints[] = {{0, 0},   {0.5f, 0}, {1, 0},   {0, 0.5f}, {0.5f, 0.5f},
+                                     {1, 0.5f}, {0, 1},    {0.5f, 1}, {1, 1}};
+  if (preset == AnchorPreset::none) return;
+  if (preset == AnchorPreset::stretch) {
+    anchorMin = {0, 0};
+    anchorMax = {1, 1};
+  } else {
+    anchorMin = anchorMax = kPoints[static_cast<int>(preset) - 1];
+  }
+  anchor = preset;
 }
 
 UILayout RectTransform::Child(const UILayout& parent, const GameObject& object) {

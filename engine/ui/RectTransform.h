@@ -10,6 +10,10 @@
 // the anchored position and scales the rectangle and its children about the pivot, so
 // code that shakes or pops a widget through its Transform works too. Rotation is not
 // applied. An object without a RectTransform passes its parent's rectangle on.
+//
+// Content names the common anchors instead of spelling them: "anchor": "bottomRight"
+// pins the rectangle to that corner of its parent (both anchors there), "stretch" spans
+// the parent; the anchors take the named place when the object wakes.
 #include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -22,8 +26,12 @@ struct UILayout {
   Vec2 unitScale{1, 1};
 };
 
+// Where a rectangle is pinned in its parent; `none` leaves anchorMin and anchorMax as authored.
+enum class AnchorPreset { none, bottomLeft, bottom, bottomRight, left, center, right, topLeft, top, topRight, stretch };
+
 class RectTransform : public Component {
  public:
+  AnchorPreset anchor = AnchorPreset::none;
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};
@@ -31,6 +39,7 @@ class RectTransform : public Component {
   Vec2 sizeDelta{100, 100};
 
   static void Describe(Fields<RectTransform>& f);
+  void Awake() override;
 
   // This object's rectangle in reference pixels (y up), after its parents' layout.
   Rect GetScreenRect() const;
@@ -39,10 +48,16 @@ class RectTransform : public Component {
 
   // Convenience for code that places widgets.
   void SetAnchors(Vec2 min, Vec2 max) {
+    anchor = AnchorPreset::none;
     anchorMin = min;
     anchorMax = max;
   }
-  void SetAnchorsAndPivot(Vec2 all) { anchorMin = anchorMax = pivot = all; }
+  void SetAnchorsAndPivot(Vec2 all) {
+    anchor = AnchorPreset::none;
+    anchorMin = anchorMax = pivot = all;
+  }
+  // Sets both anchors to the named place (nothing for `none`).
+  void ApplyAnchor(AnchorPreset preset);
 
   // Lays out `object` inside `parent`: the rule above, for it with or without a RectTransform.
   static UILayout Child(const UILayout& parent, const GameObject& object);
@@ -51,3 +66,7 @@ class RectTransform : public Component {
 };
 
 }  // namespace engine
+
+#include "engine/assets/ReadValue.h"
+SIDEBRAWL_ENUM_NAMES(engine::AnchorPreset, "none", "bottomLeft", "bottom", "bottomRight", "left", "center", "right",
+                     "topLeft", "top", "topRight", "stretch");

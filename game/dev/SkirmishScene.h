@@ -1,18 +1,20 @@
 #pragma once
-// The development scene "Skirmish": the player's fighter and two allied militia against
-// a mixed enemy squad (brawlers, a lancer, an elite and a boss) on a street with
-// one-way platforms, two holes and a low wall, all but the player driven by AI_Basic.
-// With --autoplay the player's fighter is handed to its brain too, so a whole fight runs
-// unattended:
+// The street of the development scene "Skirmish" (content/scenes/Skirmish.json): ground
+// with holes whose shallow floors a fighter can jump out of, one-way platforms, a low
+// wall and tall end walls. The scene file places the fighters; the battle benchmark
+// builds the same street, as wide as its crowd needs.
 //   sidebrawl --headless --scene Skirmish --autoplay --seed 1 --seconds 60 --report r.json
 #include <string>
 #include <vector>
 
+#include "engine/assets/Fields.h"
+#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 
 namespace game {
 
+// The shipped street's measures (world units; the ground's top is y = 0).
 struct SkirmishLayout {
   static constexpr float kLeftEdge = -26.0f;
   static constexpr float kRightEdge = 26.0f;
@@ -22,29 +24,35 @@ struct SkirmishLayout {
   static constexpr float kLowWallX = 1.0f;
   static constexpr float kLowWallHeight = 0.6f;  // as the pits: a jump from half a unit off it clears it
   static constexpr float kPlatformTop = 2.8f;
-  static constexpr float kPlayerStartX = -3.0f;
-  static constexpr float kEnemyStartX = 8.6f;  // the first enemy; the rest stand behind it
 };
 
-struct SkirmishRoster {
-  std::string player;                // template of the player's fighter
-  std::vector<std::string> allies;   // templates, placed behind the player
-  std::vector<std::string> enemies;  // templates, placed across the street
+struct SkirmishStreetLayout {
+  float leftEdge = SkirmishLayout::kLeftEdge;
+  float rightEdge = SkirmishLayout::kRightEdge;
+  std::vector<float> holeX{SkirmishLayout::kHoleX[0], SkirmishLayout::kHoleX[1]};
+  float holeWidth = SkirmishLayout::kHoleWidth;
+  float holeDepth = SkirmishLayout::kHoleDepth;
+  float lowWallX = SkirmishLayout::kLowWallX;
+  float lowWallHeight = SkirmishLayout::kLowWallHeight;
+  float platformTop = SkirmishLayout::kPlatformTop;
+  float platformWidth = 3.4f;
+  float platformEvery = 11.0f;  // from 6 past the left edge to 4 short of the right
 };
 
-// The default line-up.
-SkirmishRoster DefaultSkirmishRoster();
-
-// Fills `scene`; `autoplay` hands the player's fighter to its brain. Registered as
-// "Skirmish" at start-up (reading --fighter and --autoplay).
-void BuildSkirmishScene(engine::Scene& scene, const SkirmishRoster& roster, bool autoplay);
-
-// The street alone (ground, holes, platforms, walls); the bench builds its own crowd on it.
+void BuildSkirmishStreet(engine::Scene& scene, const SkirmishStreetLayout& layout);
+// The shipped street between other edges (the benchmark's wider crowd).
 void BuildSkirmishStreet(engine::Scene& scene, float leftEdge = SkirmishLayout::kLeftEdge,
                          float rightEdge = SkirmishLayout::kRightEdge);
 
-// Instantiates a fighter template with its feet at x on the street, facing `facing`.
-// Kinds the templates cannot say (elite, boss) follow from the template's file name.
+// Builds the street when it wakes, from its authored measures.
+class SkirmishStreet : public engine::Component, public SkirmishStreetLayout {
+ public:
+  static void Describe(engine::Fields<SkirmishStreet>& f);
+  void Awake() override { BuildSkirmishStreet(scene(), *this); }
+};
+
+// Instantiates a fighter template with its feet at x on the street, facing `facing`,
+// with grip on its body colliders.
 engine::GameObject* SpawnSkirmishFighter(engine::Scene& scene, const std::string& templatePath, float x, float facing);
 
 }  // namespace game

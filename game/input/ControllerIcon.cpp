@@ -1,10 +1,14 @@
 #include "game/input/ControllerIcon.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "game/input/PlayerControls.h"
 
 namespace game {
 
 bool ControllerIcon::IsHeroSide() const { return !PlayedSide::current || PlayedSide::current->IsHeroStage(); }
+
+// The side's glyphs are drawn by code; they exist before any button shows them.
+void ControllerIcon::Awake() { RegisterCombatIcons(); }
 
 void ControllerIcon::Start() {
   const auto& set = IsHeroSide() ? heroSprite : villainSprite;

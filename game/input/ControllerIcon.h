@@ -36,6 +36,7 @@ class ControllerIcon : public engine::Component {
   engine::Color defaultUltiButtonColor{1.0f, 1.0f, 1.0f, 1.0f};
   std::array<engine::Color, 2> ultiColorBasedOnSide{engine::Color::Hex(0x4fc3ff), engine::Color::Hex(0xff4f6a)};
 
+  void Awake() override;
   void Start() override;
   void ChangeUltiButtonToActive();
   void ChangeUltiButtonToNormal();

@@ -30,10 +30,15 @@ void HUD_PlayerController::Start() {
 
 void HUD_PlayerController::PlayerRegist() {
   if (!CharacterCounter::instance) return;
-  if (engine::GameObject* p = CharacterCounter::instance->player.Get()) player = p->GetComponent<CharacterMainController>();
+  if (engine::GameObject* p = CharacterCounter::instance->player.Get()) {
+    player = p->GetComponent<CharacterMainController>();
+    bound_ = true;
+  }
 }
 
 void HUD_PlayerController::Update() {
+  // A development scene brings the player's fighter back after it dies.
+  if (bound_ && !player) PlayerRegist();
   CharacterMainController* hub = player.Get();
   CharacterSkill* s = hub ? hub->skill.Get() : nullptr;
   if (!s) return;

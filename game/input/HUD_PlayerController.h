@@ -40,6 +40,8 @@ class HUD_PlayerController : public engine::Component {
         .Field("iconControll", &HUD_PlayerController::iconControll)
         .Field("ultimateReady", &HUD_PlayerController::ultimateReady);
   }
+ private:
+  bool bound_ = false;  // once bound, a player whose body is gone is replaced by the next
 };
 
 }  // namespace game

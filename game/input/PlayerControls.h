@@ -1,9 +1,9 @@
 #pragma once
-// Builds the battle's touch controls: the stick bottom left; attack, block, skill A,
-// skill D and ultimate buttons bottom right, with the skill-button display and the
-// side's icons, all wired to the scene's PlayerController. Mouse and fingers drive
-// them at once. The battle scene calls BuildPlayerControls once; the hero and villain
-// glyphs are registered with engine::Icons on the first call.
+// The battle's touch controls are content (kPlayerControlsTemplate): the stick bottom
+// left; attack, block, skill A, skill D and ultimate buttons bottom right, with the
+// skill-button display and the side's icons, all wired to the PlayerController on the
+// canvas. Mouse and fingers drive them at once. The hero and villain glyphs are
+// registered with engine::Icons when the first ControllerIcon wakes.
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -32,6 +32,9 @@ struct PlayerControls {
   engine::Button* ultimate = nullptr;
 };
 
+inline constexpr const char* kPlayerControlsTemplate = "templates/ui/PlayerControls.json";
+
+// Instantiates the controls into `scene` and finds their parts (tests reach them here).
 // isUsingKeyboard starts false: touches and the mouse drive the stick; Space switches.
 PlayerControls BuildPlayerControls(engine::Scene& scene, bool isUsingKeyboard = false);
 

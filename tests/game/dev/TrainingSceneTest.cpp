@@ -20,11 +20,11 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
+#include "engine/physics/Colliders2D.h"
 #include "engine/physics/Physics.h"
 #include "game/ai/AI_Basic.h"
 #include "game/character/CharacterMainController.h"
 #include "game/character/CharacterSkill.h"
-#include "game/dev/TrainingScene.h"
 #include "game/flow/BattleReport.h"
 #include "game/flow/LaunchOptions.h"
 #include "game/flow/RunReport.h"
@@ -45,6 +45,7 @@ class TrainingSceneTest : public ::testing::Test {
     engine::Input::Reset();
     engine::Random::Seed(0);  // the executable's default, so a run here replays one there
     engine::Physics::LoadSettings();
+    engine::UseSceneFiles();
     Launch().fighter.clear();
   }
   void TearDown() override {
@@ -94,7 +95,13 @@ TEST_F(TrainingSceneTest, ComboScriptTakesExactlyTheComboDamageOffTheFirstDummy)
   engine::InputScript script;
   ASSERT_TRUE(engine::InputScript::LoadFile((engine::SourceDir() / "tests/fixtures/scripts/training_combo.txt").string(), script));
   ASSERT_TRUE(script.errors().empty());
-  Load();
+  engine::Scene& scene = Load();
+  engine::GameObject* platform = scene.Find("Platform");
+  ASSERT_NE(platform, nullptr);
+  const auto* deck = platform->GetComponent<engine::BoxCollider2D>();
+  const float platformX = platform->transform().position().x;
+  const float platformTop = platform->transform().position().y + deck->size().y * 0.5f;
+  const float half = deck->size().x * 0.5f;
 
   bool stoodOnPlatform = false;
   float lowestOnPlatformRun = 1e9f;
@@ -103,9 +110,7 @@ TEST_F(TrainingSceneTest, ComboScriptTakesExactlyTheComboDamageOffTheFirstDummy)
     if (!p) return;
     auto* stats = p->GetComponent<Stats>();
     engine::Vec2 at = p->transform().position();
-    const float half = TrainingLayout::kPlatformWidth * 0.5f;
-    if (stats->onGround && std::abs(at.y - TrainingLayout::kPlatformTop) < 0.1f &&
-        std::abs(at.x - TrainingLayout::kPlatformX) < half)
+    if (stats->onGround && std::abs(at.y - platformTop) < 0.1f && std::abs(at.x - platformX) < half)
       stoodOnPlatform = true;
     if (stoodOnPlatform) lowestOnPlatformRun = std::min(lowestOnPlatformRun, at.y);
   });

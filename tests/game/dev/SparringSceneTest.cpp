@@ -1,9 +1,9 @@
-#include "game/input/SparringScene.h"
-
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/Template.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
@@ -20,8 +20,9 @@ TEST(SparringSceneTest, AttackKeyPlaysTheComboIntoTheDummyWithEachStepsDamage) {
   engine::Input::Reset();
   engine::UI::ResetPointers();
   engine::Physics::LoadSettings();
-  engine::Scene scene("Sparring");
-  game::BuildSparringScene(scene);
+  engine::UseSceneFiles();
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Sparring"));
+  engine::Scene& scene = *engine::SceneManager::activeScene();
   scene.StepSeconds(0.5f);
   engine::GameObject* hero = scene.Find("DarerodIro");
   engine::GameObject* dummy = scene.Find("Training Dummy");
@@ -43,6 +44,7 @@ TEST(SparringSceneTest, AttackKeyPlaysTheComboIntoTheDummyWithEachStepsDamage) {
   ASSERT_TRUE(data);
   ASSERT_GE(amounts.size(), 3u);
   for (size_t k = 0; k < 3; ++k) EXPECT_FLOAT_EQ(amounts[k], data->Damage * data->damageComboPercent[k]) << "step " << k;
+  engine::SceneManager::Shutdown();
 }
 
 }  // namespace
