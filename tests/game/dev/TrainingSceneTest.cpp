@@ -28,6 +28,7 @@
 #include "game/flow/BattleReport.h"
 #include "game/flow/LaunchOptions.h"
 #include "game/flow/RunReport.h"
+#include "game/input/HUD_PlayerController.h"
 #include "game/input/PlayerController.h"
 #include "game/units/CharacterData.h"
 #include "game/units/Stats.h"
@@ -183,6 +184,39 @@ TEST_F(TrainingSceneTest, UnknownFighterFallsBackToTheDefault) {
   Run(0.2f);
   ASSERT_NE(Player(), nullptr);
   EXPECT_EQ(RunReport::Build()["player"]["kind"], "DarerodIro");
+}
+
+// A fallen player's fighter comes back at the start, as the Grunt does, and the
+// controls and the skill display take the new one: the street is for practice.
+TEST_F(TrainingSceneTest, ThePlayersFighterComesBackAfterDying) {
+  engine::Scene& scene = Load();
+  Run(0.2f);
+  engine::GameObject* first = Player();
+  ASSERT_NE(first, nullptr);
+  const engine::Vec2 start = first->transform().position();
+  first->transform().SetPosition({start.x + 3.0f, start.y});
+  const engine::ObjectId firstId = first->objectId();
+  first->GetComponent<UnitBase>()->Die({0.0f, 0.0f});
+
+  Run(3.5f);
+  EXPECT_EQ(Player(), nullptr) << "the body is gone and no new fighter stands yet";
+  Run(1.0f);
+  engine::GameObject* second = Player();
+  ASSERT_NE(second, nullptr) << "no fighter came back";
+  EXPECT_NE(second->objectId(), firstId);
+  EXPECT_TRUE(second->GetComponent<UnitBase>()->isAlive);
+  EXPECT_EQ(second->GetComponent<UnitBase>()->unitFaction, Faction::player);
+  EXPECT_NEAR(second->transform().position().x, start.x, 0.2f);
+  EXPECT_LE(second->GetComponent<CharacterSkill>()->cdSkillA, 0.0f);
+  auto* hud = scene.FindObjectOfType<HUD_PlayerController>();
+  ASSERT_NE(hud, nullptr);
+  EXPECT_EQ(hud->player.Get(), second->GetComponent<CharacterMainController>());
+
+  // And again: a second death is no different from the first.
+  second->GetComponent<UnitBase>()->Die({0.0f, 0.0f});
+  Run(4.5f);
+  ASSERT_NE(Player(), nullptr);
+  EXPECT_NE(Player(), second);
 }
 
 // Hits the player takes are counted apart from those it deals; a hit between two other
