@@ -36,7 +36,7 @@
 #include "game/character/GroundChecker.h"
 #include "game/character/PlatformCheckGroundBelow.h"
 #include "game/dev/DevScene.h"
-#include "game/dev/TrainingScene.h"
+#include "game/dev/DevFighterSpawner.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PauseManager.h"
 #include "game/skills/AnimationSkill.h"
