@@ -67,6 +67,5 @@ class RectTransform : public Component {
 
 }  // namespace engine
 
-#include "engine/assets/ReadValue.h"
 SIDEBRAWL_ENUM_NAMES(engine::AnchorPreset, "none", "bottomLeft", "bottom", "bottomRight", "left", "center", "right",
                      "topLeft", "top", "topRight", "stretch");

@@ -1,6 +1,7 @@
 #include "game/dev/CitySkyline.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReadValue.h"
 #include "engine/core/Scene.h"
 #include "engine/render/SpriteRenderer.h"
 

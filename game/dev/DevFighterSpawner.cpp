@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReadValue.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"

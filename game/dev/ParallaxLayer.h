@@ -11,7 +11,8 @@ class ParallaxLayer : public engine::Component {
  public:
   float follow = 0.0f;  // 0 stays with the world, 1 moves with the camera
 
-  static void Describe(engine::Fields<ParallaxLayer>& f) { f.Field("follow", &ParallaxLayer::follow); }
+  template <class C>
+  static void Describe(engine::Fields<C>& f) { f.Field("follow", &ParallaxLayer::follow); }
 
   void Awake() override { home_ = transform().position(); }
   // Called by the camera after it moved.

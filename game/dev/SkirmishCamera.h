@@ -13,7 +13,8 @@ class SkirmishCamera : public engine::Component {
   float lift = 2.2f;         // world units the view's centre stands above the fighter
   float followRate = 5.0f;   // 1/s
 
-  static void Describe(engine::Fields<SkirmishCamera>& f) {
+  template <class C>
+  static void Describe(engine::Fields<C>& f) {
     f.Field("leftEdge", &SkirmishCamera::leftEdge)
         .Field("rightEdge", &SkirmishCamera::rightEdge)
         .Field("lift", &SkirmishCamera::lift)

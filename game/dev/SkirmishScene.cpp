@@ -2,6 +2,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReadValue.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"

@@ -21,7 +21,8 @@ class TrainingCamera : public engine::Component {
   float lookAhead = 1.8f;    // world units shown extra in the facing direction
   float followRate = 6.0f;   // 1/s: how fast the camera closes the gap
 
-  static void Describe(engine::Fields<TrainingCamera>& f) {
+  template <class C>
+  static void Describe(engine::Fields<C>& f) {
     f.Field("leftEdge", &TrainingCamera::leftEdge)
         .Field("rightEdge", &TrainingCamera::rightEdge)
         .Field("lowestY", &TrainingCamera::lowestY)

@@ -20,7 +20,8 @@ class TrainingHealthBar : public engine::Component {
   engine::Color playerColor = engine::Color::Hex(0x4fd46a);
   engine::Color enemyColor = engine::Color::Hex(0xe8523f);
 
-  static void Describe(engine::Fields<TrainingHealthBar>& f) {
+  template <class C>
+  static void Describe(engine::Fields<C>& f) {
     f.Field("fill", &TrainingHealthBar::fill)
         .Field("label", &TrainingHealthBar::label)
         .Field("width", &TrainingHealthBar::width)

@@ -16,7 +16,8 @@ class UI_CombatButton : public engine::Component {
  public:
   CombatButtonAction action = CombatButtonAction::attack;
 
-  static void Describe(engine::Fields<UI_CombatButton>& f) { f.Field("action", &UI_CombatButton::action); }
+  template <class C>
+  static void Describe(engine::Fields<C>& f) { f.Field("action", &UI_CombatButton::action); }
 
   void Awake() override;
 

@@ -16,7 +16,8 @@ class StackedPop : public engine::Component {
   float lineHeight = 0.38f;              // world units between stacked words
   float reach = 1.2f;                    // pops closer than this (world units) stack
 
-  static void Describe(engine::Fields<StackedPop>& f) {
+  template <class C>
+  static void Describe(engine::Fields<C>& f) {
     f.Field("label", &StackedPop::label).Field("lineHeight", &StackedPop::lineHeight).Field("reach", &StackedPop::reach);
   }
 

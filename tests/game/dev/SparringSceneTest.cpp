@@ -1,15 +1,16 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include "engine/anim/Rig.h"
+#include "engine/assets/Assets.h"
 #include "engine/assets/Template.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/UI.h"
-#include "engine/anim/Rig.h"
-#include "engine/assets/Assets.h"
 #include "game/character/CharacterSkill.h"
 #include "game/flow/LaunchOptions.h"
 #include "game/units/CharacterData.h"
