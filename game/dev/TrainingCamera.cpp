@@ -8,6 +8,7 @@
 #include "game/dev/DevFighterSpawner.h"
 #include "game/dev/DevScene.h"
 #include "game/dev/ParallaxLayer.h"
+#include "game/units/Facing.h"
 
 namespace game {
 
@@ -42,7 +43,7 @@ engine::Vec2 TrainingCamera::Wanted() const {
     // street ahead shows between it and the buttons; jumps lift the view only a little,
     // so the ground stays in sight.
     engine::Vec2 p = t->transform().position();
-    float facing = t->transform().localScale().x < 0.0f ? -1.0f : 1.0f;
+    float facing = FacingOf(*t);
     at = {p.x + facing * lookAhead, lowestY + std::max(0.0f, p.y - riseFrom) * riseShare};
   }
   const engine::Vec2 range = CameraCentreRange(GetComponent<engine::Camera2D>(), leftEdge, rightEdge);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/assets/ComponentRegistry.h"
+#include "game/units/Facing.h"
 #include "game/units/UnitBase.h"
 
 namespace game {
@@ -25,7 +26,7 @@ void TrainingHealthBar::LateUpdate() {
   if (!u || !f) return;
   float share = u->maxHealth > 0.0f ? std::clamp(u->currentHealth / u->maxHealth, 0.0f, 1.0f) : 0.0f;
   // The bar stays upright and unmirrored whichever way the fighter faces.
-  float facing = transform().parent() && transform().parent()->localScale().x < 0.0f ? -1.0f : 1.0f;
+  float facing = transform().parent() ? FacingOf(*transform().parent()) : 1.0f;
   transform().SetLocalScale({facing, 1.0f});
   f->SetLocalScale({std::max(share * width, 0.001f), 1.0f});
   f->SetLocalPosition({-width * 0.5f + share * width * 0.5f, 0.0f});
