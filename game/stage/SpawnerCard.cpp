@@ -1,0 +1,46 @@
+#include "game/stage/SpawnerCard.h"
+
+namespace game {
+
+void UnitCard::Describe(engine::Fields<UnitCard>& f) {
+  f.Field("unitPrefab", &UnitCard::unitPrefab)
+      .Field("spawnChance", &UnitCard::spawnChance)
+      .Field("unitPoin", &UnitCard::unitPoin)
+      .Field("unitLimitPool", &UnitCard::unitLimitPool);
+}
+
+void SpawnerCard::Describe(engine::Fields<SpawnerCard>& f) {
+  f.Field("maxSpawnPool", &SpawnerCard::maxSpawnPool)
+      .Field("spawnInterval", &SpawnerCard::spawnInterval)
+      .Field("unlimitedSpawn", &SpawnerCard::unlimitedSpawn)
+      .Field("segmentPoin", &SpawnerCard::segmentPoin)
+      .Field("unitSpawnedCard", &SpawnerCard::unitSpawnedCard);
+}
+
+void SpawnerCard::Validate(engine::LoadContext& ctx) const {
+  auto scope = ctx.Push("unitSpawnedCard");
+  int total = 0;
+  for (size_t i = 0; i < unitSpawnedCard.size(); ++i) {
+    const UnitCard& card = unitSpawnedCard[i];
+    auto s = ctx.Push(i);
+    if (card.spawnChance < 0) {
+      auto f = ctx.Push("spawnChance");
+      ctx.Error("a weight cannot be negative");
+    }
+    if (card.spawnChance > 0 && card.unitPoin <= 0) {
+      auto f = ctx.Push("unitPoin");
+      ctx.Error("a card that can be drawn must cost at least 1 point, or a queue fill never ends");
+    }
+    if (!card.unitPrefab) {
+      auto f = ctx.Push("unitPrefab");
+      ctx.Error("a card needs the unit it spawns");
+    }
+    total += card.spawnChance > 0 ? card.spawnChance : 0;
+  }
+  if (segmentPoin > 0 && total <= 0)
+    ctx.Error(unitSpawnedCard.empty() ? "no cards to draw from" : "the spawnChance weights are all zero: no card can ever be drawn");
+}
+
+SIDEBRAWL_ASSET(SpawnerCard);
+
+}  // namespace game

@@ -1,0 +1,122 @@
+#include "game/stage/StageData.h"
+
+#include "game/stage/SpawnerCard.h"
+#include "game/stage/SpecifiedUnit.h"
+
+namespace game {
+
+void Objective::Describe(engine::Fields<Objective>& f) {
+  f.Field("objectiveName", &Objective::objectiveName)
+      .Field("condition", &Objective::condition)
+      .Field("time", &Objective::time)
+      .Field("unitCount", &Objective::unitCount)
+      .Field("goToPosition", &Objective::goToPosition);
+}
+
+void PresetUnit::Describe(engine::Fields<PresetUnit>& f) {
+  f.Field("unit", &PresetUnit::unit).Field("position", &PresetUnit::position);
+}
+
+void SpecifiedUnitPreset::Describe(engine::Fields<SpecifiedUnitPreset>& f) {
+  f.Field("specifiedUnits", &SpecifiedUnitPreset::specifiedUnits);
+}
+
+void SectionData::Describe(engine::Fields<SectionData>& f) {
+  f.Field("chunk", &SectionData::chunk)
+      .Field("spawnerCard", &SectionData::spawnerCard)
+      .Field("winObjectiveType", &SectionData::winObjectiveType)
+      .Field("winObjectives", &SectionData::winObjectives)
+      .Field("presetUnits", &SectionData::presetUnits)
+      .Field("presetAllies", &SectionData::presetAllies)
+      .Field("unitToDefeat", &SectionData::unitToDefeat)
+      .Field("separatorInspector", &SectionData::separatorInspector)
+      .Field("loseObjectiveType", &SectionData::loseObjectiveType)
+      .Field("loseObjectives", &SectionData::loseObjectives)
+      .Field("unitToProtect", &SectionData::unitToProtect);
+}
+
+bool TemplateHasChunkData(const engine::Template& t) {
+  const nlohmann::json& comps = t.json().value("components", nlohmann::json::array());
+  if (!comps.is_array()) return false;
+  for (const auto& c : comps)
+    if (c.is_object() && c.value("type", "") == "ChunkData") return true;
+  return false;
+}
+
+namespace {
+
+bool Needs(const std::vector<Objective>& list, ObjectiveCondition c) {
+  for (const Objective& o : list)
+    if (o.condition == c) return true;
+  return false;
+}
+
+void CheckGroup(const std::vector<SpecifiedUnitPreset>& groups, const char* field, const char* side,
+                engine::LoadContext& ctx) {
+  auto scope = ctx.Push(field);
+  if (groups.empty() || groups.front().specifiedUnits.empty())
+    ctx.Error(std::string("a specificUnit ") + side + " objective needs a first group with at least one unit");
+}
+
+void CheckObjectives(const std::vector<Objective>& list, const char* field, engine::LoadContext& ctx) {
+  auto scope = ctx.Push(field);
+  for (size_t i = 0; i < list.size(); ++i) {
+    auto s = ctx.Push(i);
+    const Objective& o = list[i];
+    if (o.condition == ObjectiveCondition::time && !(o.time > 0.0f)) {
+      auto f = ctx.Push("time");
+      ctx.Error("a time objective needs a countdown above 0 seconds");
+    }
+    if (o.condition == ObjectiveCondition::unitCount && o.unitCount <= 0) {
+      auto f = ctx.Push("unitCount");
+      ctx.Error("a unitCount objective needs a count of at least 1");
+    }
+  }
+}
+
+}  // namespace
+
+void SectionData::Validate(engine::LoadContext& ctx) const {
+  {
+    auto scope = ctx.Push("chunk");
+    if (chunk.empty()) ctx.Error("a section without chunks has no ground between its boundaries");
+    for (size_t i = 0; i < chunk.size(); ++i) {
+      auto s = ctx.Push(i);
+      if (!chunk[i]) ctx.Error("empty chunk entry");
+      else if (!TemplateHasChunkData(*chunk[i])) ctx.Error("\"" + chunk[i]->path() + "\" has no ChunkData, so nothing can join it");
+    }
+  }
+  CheckObjectives(winObjectives, "winObjectives", ctx);
+  CheckObjectives(loseObjectives, "loseObjectives", ctx);
+  if (Needs(winObjectives, ObjectiveCondition::specificUnit)) CheckGroup(unitToDefeat, "unitToDefeat", "win", ctx);
+  if (Needs(loseObjectives, ObjectiveCondition::specificUnit)) CheckGroup(unitToProtect, "unitToProtect", "lose", ctx);
+}
+
+void StageData::Describe(engine::Fields<StageData>& f) {
+  f.Field("isFreeMode", &StageData::isFreeMode)
+      .Field("freeModeTitle", &StageData::freeModeTitle)
+      .Field("isFreeMissionClear", &StageData::isFreeMissionClear)
+      .Field("heroSelected", &StageData::heroSelected)
+      .Field("playerStartPosition", &StageData::playerStartPosition)
+      .Field("sections", &StageData::sections)
+      .Field("isCostumeReward", &StageData::isCostumeReward)
+      .Field("rewardedCostumeIndex", &StageData::rewardedCostumeIndex)
+      .Field("costumeRewardName", &StageData::costumeRewardName)
+      .Field("costumeRewardSprite", &StageData::costumeRewardSprite);
+}
+
+void StageData::Validate(engine::LoadContext& ctx) const {
+  auto scope = ctx.Push("sections");
+  // Free missions fill their list when they are chosen.
+  if (sections.empty() && !isFreeMode) ctx.Error("a campaign stage needs at least one section");
+  for (size_t i = 0; i < sections.size(); ++i)
+    if (!sections[i]) {
+      auto s = ctx.Push(i);
+      ctx.Error("empty section entry");
+    }
+}
+
+SIDEBRAWL_ASSET(SectionData);
+SIDEBRAWL_ASSET(StageData);
+
+}  // namespace game

@@ -1,0 +1,22 @@
+#include "game/stage/UIStageBoxData.h"
+
+#include "game/stage/StageData.h"
+
+namespace game {
+
+void UIStageBoxData::Describe(engine::Fields<UIStageBoxData>& f) {
+  f.Field("unlockedAtStage", &UIStageBoxData::unlockedAtStage)
+      .Field("stageData", &UIStageBoxData::stageData)
+      .Field("title", &UIStageBoxData::title)
+      .Field("bgStageBox", &UIStageBoxData::bgStageBox)
+      .Field("icon", &UIStageBoxData::icon)
+      .Field("stageName", &UIStageBoxData::stageName)
+      .Field("type", &UIStageBoxData::type)
+      .Field("isCostumeUnlockable", &UIStageBoxData::isCostumeUnlockable)
+      .Field("costumeIcon", &UIStageBoxData::costumeIcon)
+      .Field("costumeName", &UIStageBoxData::costumeName);
+}
+
+SIDEBRAWL_ASSET(UIStageBoxData);
+
+}  // namespace game
