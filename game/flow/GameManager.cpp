@@ -1,6 +1,7 @@
 #include "game/flow/GameManager.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Log.h"
 
 namespace game {
 
@@ -8,6 +9,13 @@ void GameManager::Awake() { instance = this; }
 
 void GameManager::OnDestroy() {
   if (instance == this) instance = nullptr;
+}
+
+void GameManager::GameOver(bool isWin) {
+  if (isGameOver) return;
+  isGameOver = true;
+  stageResult = isWin ? "win" : "lose";
+  engine::Log::Info("Game over: {}", stageResult);
 }
 
 SIDEBRAWL_COMPONENT(GameManager);

@@ -1,5 +1,8 @@
 #pragma once
-// The battle's state flags that fighters, AI and interface ask before acting.
+// The battle's state flags that fighters, AI and interface ask before acting, and the
+// end of a stage.
+#include <string>
+
 #include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
 
@@ -12,9 +15,14 @@ class GameManager : public engine::Component {
   bool isGameReady = false;
   bool isGameInTransition = false;
   bool isGameOver = false;
+  // "none", "win" or "lose": how the stage ended (the run report's stageResult).
+  std::string stageResult = "none";
 
   void Awake() override;
   void OnDestroy() override;
+
+  // Ends the stage once; a later call (a lose right after a win) changes nothing.
+  void GameOver(bool isWin);
 
   template <class C>
   static void Describe(engine::Fields<C>& f) {

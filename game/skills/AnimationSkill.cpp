@@ -155,15 +155,16 @@ bool AnimationSkill::isPausingWorld() const { return pausingSkill_.Get() == this
 void AnimationSkill::PauseWorld(bool pause) {
   if (pause) {
     pausingSkill_ = this;
-    if (PauseManager::instance) PauseManager::instance->isPaused = true;
-    engine::Time::SetTimeScale(0.0f);
+    // World time stops; the pause menu's flag (and the countdown it holds) stays as it is.
+    if (PauseManager::instance) PauseManager::instance->SetGamePausedNotPausePanel(true);
+    else engine::Time::SetTimeScale(0.0f);
     return;
   }
   // Only the ultimate that stopped the world starts it again.
   if (!isPausingWorld()) return;
   pausingSkill_.Reset();
-  if (PauseManager::instance) PauseManager::instance->isPaused = false;
-  engine::Time::SetTimeScale(1.0f);
+  if (PauseManager::instance) PauseManager::instance->SetGamePausedNotPausePanel(false);
+  else engine::Time::SetTimeScale(1.0f);
 }
 
 void AnimationSkill::OnDestroy() {

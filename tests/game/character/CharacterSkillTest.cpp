@@ -158,11 +158,11 @@ TEST_F(SkillTest, PauseFreezesCooldownsAndEnergy) {
   scene()->StepFrames(1);
   const float cd = f.skill->cdSkillA;
   const float energy = f.skill->energySkillU;
-  pause->isPaused = true;
+  pause->Pause();
   scene()->StepSeconds(1.0f);
   EXPECT_EQ(f.skill->cdSkillA, cd);
   EXPECT_EQ(f.skill->energySkillU, energy);
-  pause->isPaused = false;
+  pause->Resume();
   scene()->StepSeconds(1.0f);
   EXPECT_LT(f.skill->cdSkillA, cd);
 }

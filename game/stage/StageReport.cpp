@@ -1,0 +1,65 @@
+// The stage's part of the run report: `stage` (the sections and how far play got),
+// `objectives` (each live evaluator's list), `save` (every stored key), and the
+// stage's result once the game manager has one.
+#include <filesystem>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/RunReport.h"
+#include "game/objectives/LoseObjective.h"
+#include "game/objectives/WinObjective.h"
+#include "game/persistence/SaveData.h"
+#include "game/stage/Level.h"
+#include "game/stage/SpecifiedUnit.h"
+#include "game/stage/StageGenerator.h"
+
+namespace game {
+namespace {
+
+nlohmann::json ObjectiveEntry(const GameObjective& side, const Objective& o, bool met) {
+  const SpecifiedUnit* list = o.unitSpecified.Get();
+  return {{"side", side.IsWinSide() ? "win" : "lose"},
+          {"section", side.gameObject().name()},
+          {"name", o.objectiveName},
+          {"condition", std::string(engine::EnumName(o.condition))},
+          {"met", met},
+          {"timeLeft", side.time},
+          {"unitsLeft", side.remainingUnits},
+          {"specifiedUnitsLeft", list ? list->Remaining() : 0}};
+}
+
+void FillStage(nlohmann::json& r) {
+  const GameManager* gm = GameManager::instance;
+  if (gm && gm->stageResult != "none") r["stageResult"] = gm->stageResult;
+  const StageGenerator* gen = StageGenerator::instance;
+  const Level* level = Level::instance;
+  if (!gen || !level) return;
+  r["stage"] = {{"path", gen->stageData ? gen->stageData->assetPath() : ""},
+                {"sections", level->totalStage},
+                {"currentSection", level->currentStage},
+                {"sectionsCleared", level->sectionsCleared},
+                {"transitions", level->transitions}};
+  nlohmann::json objectives = nlohmann::json::array();
+  engine::Scene* scene = engine::SceneManager::activeScene();
+  if (scene) {
+    for (WinObjective* w : scene->FindObjectsOfType<WinObjective>())
+      if (w->objectives)
+        for (Objective& o : *w->objectives) objectives.push_back(ObjectiveEntry(*w, o, w->IsMet(o, *w->objectives)));
+    for (LoseObjective* l : scene->FindObjectsOfType<LoseObjective>())
+      if (l->objectives)
+        for (Objective& o : *l->objectives) objectives.push_back(ObjectiveEntry(*l, o, l->IsMet(o)));
+  }
+  r["objectives"] = std::move(objectives);
+}
+
+const bool kSections = [] {
+  RunReport::AddSection("stage", FillStage);
+  RunReport::AddSection("save", [](nlohmann::json& r) {
+    if (SaveData::instance) r["save"] = SaveData::StoredValues();
+  });
+  return true;
+}();
+
+}  // namespace
+}  // namespace game
