@@ -119,7 +119,6 @@ DataAsset* Assets::LoadAny(const std::string& relative, LoadContext* outer) {
   s.loaded[path] = std::move(asset);
   s.loading.push_back(path);
   ReadFields(type->fields, *j, raw, ctx, {"assetType"});
-  raw->Validate(ctx);
   s.loading.pop_back();
   report();
   return raw;

@@ -21,9 +21,6 @@ namespace engine {
 class DataAsset {
  public:
   virtual ~DataAsset() = default;
-  // Rules that span several fields (a range authored as two numbers, weights that must
-  // not all be zero); runs after the fields are read, errors go to ctx.
-  virtual void Validate(LoadContext& /*ctx*/) const {}
   // Path relative to the content root, as it was referenced.
   const std::string& assetPath() const { return assetPath_; }
   // Called by the content check once the fields are read, for rules across fields

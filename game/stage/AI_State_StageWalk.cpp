@@ -4,7 +4,10 @@
 #include <limits>
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Time.h"
 #include "game/ai/AI_Basic.h"
+#include "game/character/CharacterMainController.h"
+#include "game/units/Stats.h"
 #include "game/objectives/EscapePoint.h"
 #include "game/stage/Level.h"
 #include "game/units/CharacterCounter.h"
@@ -38,7 +41,22 @@ int AI_State_StageWalk::Direction() const {
 void AI_State_StageWalk::Action() {
   AI_Basic* brain = GetComponent<AI_Basic>();
   if (!brain) return;
-  brain->Move(Direction());
+  const int direction = Direction();
+  brain->Move(direction);
+  const float x = transform().position().x;
+  if (direction == 0 || std::fabs(x - lastX_) > kStuckDistance) {
+    lastX_ = x;
+    stuckFor_ = 0.0f;
+    return;
+  }
+  stuckFor_ += engine::Time::deltaTime();
+  const CharacterMainController* hub = brain->mainControll.Get();
+  const Stats* stats = hub ? hub->stats.Get() : nullptr;
+  // Toward a wall it clings to, a jump climbs it.
+  if ((stats && stats->isStickOnWall) || stuckFor_ >= kStuckTime) {
+    brain->Jump(static_cast<float>(direction));
+    stuckFor_ = 0.0f;
+  }
 }
 
 SIDEBRAWL_COMPONENT(AI_State_StageWalk);

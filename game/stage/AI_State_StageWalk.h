@@ -2,6 +2,7 @@
 // The idle action of an autoplayed player's brain on a stage: with no target in sight it
 // walks toward the nearest foe left in the section, then to the escape point, then, once
 // the section is cleared, on through the open door, so a whole stage plays unattended.
+// A wall it clings to on the way, or anything that holds it up, it jumps over.
 #include "engine/assets/Fields.h"
 #include "game/ai/AI_State.h"
 
@@ -11,12 +12,19 @@ class AI_State_StageWalk : public AI_State {
  public:
   // Closer than this (world units) to the escape point it stands still on it.
   static constexpr float kArrived = 0.4f;
+  // Held against something this long (seconds) without getting on, it jumps.
+  static constexpr float kStuckTime = 0.5f;
+  static constexpr float kStuckDistance = 0.05f;  // world units that count as no progress
 
   void Action() override;
   // -1, 0 or 1: where the walk goes now.
   int Direction() const;
 
   static void Describe(engine::Fields<AI_State_StageWalk>&) {}
+
+ private:
+  float lastX_ = 0.0f;
+  float stuckFor_ = 0.0f;
 };
 
 }  // namespace game

@@ -21,7 +21,7 @@ void FreeMissionData::Describe(engine::Fields<FreeMissionData>& f) {
       .Field("difficultyIndex", &FreeMissionData::difficultyIndex);
 }
 
-void FreeMissionData::Validate(engine::LoadContext& ctx) const {
+void FreeMissionData::Validate(engine::LoadContext& ctx) {
   if (minSectionCount >= maxSectionCount) {
     auto s = ctx.Push("maxSectionCount");
     ctx.Error("must be above minSectionCount (" + std::to_string(minSectionCount) + " >= " +

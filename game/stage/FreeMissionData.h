@@ -31,7 +31,7 @@ class FreeMissionData : public engine::DataAsset {
 
   static void Describe(engine::Fields<FreeMissionData>& f);
   // The draw needs a non-empty range (min < max, max above 0) and a primary section.
-  void Validate(engine::LoadContext& ctx) const override;
+  void Validate(engine::LoadContext& ctx) override;
 };
 
 }  // namespace game

@@ -1,7 +1,10 @@
 #include "game/stage/NextStageTrigger.h"
 
+#include <cmath>
+
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/physics/Collider2D.h"
+#include "engine/physics/Colliders2D.h"
+#include "engine/physics/Physics2D.h"
 #include "game/stage/Level.h"
 #include "game/units/UnitBase.h"
 
@@ -9,6 +12,19 @@ namespace game {
 
 void NextStageTrigger::Start() {
   if (!level) level = Level::instance;
+}
+
+void NextStageTrigger::Update() {
+  if (fired) return;
+  auto* box = GetComponent<engine::BoxCollider2D>();
+  if (!box) return;
+  const engine::Vec2 scale = transform().lossyScale();
+  const engine::Vec2 size{box->size().x * std::fabs(scale.x), box->size().y * std::fabs(scale.y)};
+  for (engine::Collider2D* c : engine::Physics2D::OverlapBoxAll(scene(), transform().TransformPoint(box->offset()), size, 0.0f)) {
+    if (c == box) continue;
+    OnTriggerEnter2D(*c);
+    if (fired) return;
+  }
 }
 
 void NextStageTrigger::OnTriggerEnter2D(engine::Collider2D& other) {

@@ -17,7 +17,7 @@ void SpawnerCard::Describe(engine::Fields<SpawnerCard>& f) {
       .Field("unitSpawnedCard", &SpawnerCard::unitSpawnedCard);
 }
 
-void SpawnerCard::Validate(engine::LoadContext& ctx) const {
+void SpawnerCard::Validate(engine::LoadContext& ctx) {
   auto scope = ctx.Push("unitSpawnedCard");
   int total = 0;
   for (size_t i = 0; i < unitSpawnedCard.size(); ++i) {

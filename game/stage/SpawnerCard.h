@@ -27,7 +27,7 @@ class SpawnerCard : public engine::DataAsset {
   static void Describe(engine::Fields<SpawnerCard>& f);
   // The draw repeats until a roll lands on a card, so weights that are all zero (or a
   // card that costs nothing) would never end a queue fill.
-  void Validate(engine::LoadContext& ctx) const override;
+  void Validate(engine::LoadContext& ctx) override;
 };
 
 }  // namespace game

@@ -76,7 +76,7 @@ void CheckObjectives(const std::vector<Objective>& list, const char* field, engi
 
 }  // namespace
 
-void SectionData::Validate(engine::LoadContext& ctx) const {
+void SectionData::Validate(engine::LoadContext& ctx) {
   {
     auto scope = ctx.Push("chunk");
     if (chunk.empty()) ctx.Error("a section without chunks has no ground between its boundaries");
@@ -105,7 +105,7 @@ void StageData::Describe(engine::Fields<StageData>& f) {
       .Field("costumeRewardSprite", &StageData::costumeRewardSprite);
 }
 
-void StageData::Validate(engine::LoadContext& ctx) const {
+void StageData::Validate(engine::LoadContext& ctx) {
   auto scope = ctx.Push("sections");
   // Free missions fill their list when they are chosen.
   if (sections.empty() && !isFreeMode) ctx.Error("a campaign stage needs at least one section");

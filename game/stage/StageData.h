@@ -65,7 +65,7 @@ class SectionData : public engine::DataAsset {
   static void Describe(engine::Fields<SectionData>& f);
   // Chunks that join (each has a ChunkData), groups that exist where a `specificUnit`
   // objective needs them.
-  void Validate(engine::LoadContext& ctx) const override;
+  void Validate(engine::LoadContext& ctx) override;
 };
 
 class StageData : public engine::DataAsset {
@@ -82,7 +82,7 @@ class StageData : public engine::DataAsset {
   std::string costumeRewardSprite;  // name of a picture drawn by our code
 
   static void Describe(engine::Fields<StageData>& f);
-  void Validate(engine::LoadContext& ctx) const override;
+  void Validate(engine::LoadContext& ctx) override;
 };
 
 // True when the template carries a ChunkData on its root, so it can be joined.

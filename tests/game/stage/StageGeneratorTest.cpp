@@ -1,0 +1,121 @@
+// The strip the generator lays out from the shipped stages and chunks: section start
+// points, camera limits, ceilings, doors and triggers.
+#include <cmath>
+#include <memory>
+
+#include "engine/assets/Assets.h"
+#include "game/stage/BoundaryRight.h"
+#include "game/stage/ChunkData.h"
+#include "game/stage/SectionBase.h"
+#include "game/stage/StageData.h"
+#include "tests/game/stage/StageKit.h"
+
+namespace stagetest {
+namespace {
+
+using game::StageData;
+using game::SectionData;
+
+constexpr float kH = 4.2f;  // the arena camera's half-height
+
+// The top of section i's ceiling (the collider under its boundary anchor).
+float CeilingY(int i) {
+  auto* section = game::Level::instance->Section(i)->GetComponent<game::SectionBase>();
+  for (engine::Transform* piece : section->boundary->children())
+    if (piece->gameObject().name() == "Boundary Top") return piece->position().y;
+  return NAN;
+}
+
+class StageGeneratorTest : public ArenaTest {};
+
+TEST_F(StageGeneratorTest, ThreeSectionsLaidEndToEnd) {
+  Load("stages/test/three_sections.json");
+  struct Row {
+    float start, camLo, camHi, camFloor, camTop, ceiling;
+  };
+  // Section 0: boundary end (1) + three chunks of 12; later sections start 6 past the
+  // door, where their left piece ends. The pit's floor (-2.4) in section 1 lowers the camera
+  // floor of section 2 as well, and the platforms' 3.8 keeps every top at 20.8.
+  const Row rows[] = {
+      {1.0f, 1.0f + 2.3f * kH, 37.0f - 1.2f * kH, 2.0f, 20.8f, 28.8f},
+      {43.0f, 43.0f + 2.3f * kH, 79.0f - 1.2f * kH, -0.4f, 20.8f, 28.8f},
+      {85.0f, 85.0f + 2.3f * kH, 121.0f - 1.2f * kH, -0.4f, 20.8f, 28.8f},
+  };
+  ASSERT_EQ(generator().sections.size(), 3u);
+  ASSERT_EQ(level().stages.size(), 3u);
+  ASSERT_EQ(level().stageBoundaries.size(), 3u);
+  ASSERT_EQ(level().stagesCamPosXLimit.size(), 3u);
+  ASSERT_EQ(level().stagesCamPosYLimit.size(), 3u);
+  EXPECT_EQ(level().stageExitDoor.size(), 2u);
+  EXPECT_EQ(level().nextStageTrigger.size(), 2u);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(generator().sectionEndPoint[i].x, rows[i].start, 1e-3);
+    EXPECT_NEAR(level().stagesCamPosXLimit[i].x, rows[i].camLo, 1e-3);
+    EXPECT_NEAR(level().stagesCamPosXLimit[i].y, rows[i].camHi, 1e-3);
+    EXPECT_NEAR(level().stagesCamPosYLimit[i].x, rows[i].camFloor, 1e-3);
+    EXPECT_NEAR(level().stagesCamPosYLimit[i].y, rows[i].camTop, 1e-3);
+    EXPECT_NEAR(CeilingY(i), rows[i].ceiling, 1e-3);
+  }
+  // The door of section 0 stands where section 1's left piece begins.
+  EXPECT_NEAR(level().stageExitDoor[0]->GetComponentInParent<game::BoundaryRight>()->transform().position().x, 37.0f, 1e-3);
+  // Only section 0 and its boundary are on at the start.
+  Step(kFrame);
+  EXPECT_TRUE(level().Section(0)->activeSelf());
+  EXPECT_FALSE(level().Section(1)->activeSelf());
+  EXPECT_FALSE(level().Section(2)->activeSelf());
+}
+
+TEST_F(StageGeneratorTest, OneSectionHasEndWallsAndNoDoor) {
+  Load("stages/test/one_section.json");
+  EXPECT_EQ(level().stages.size(), 1u);
+  EXPECT_TRUE(level().stageExitDoor.empty());
+  EXPECT_TRUE(level().nextStageTrigger.empty());
+  auto* section = level().Section(0)->GetComponent<game::SectionBase>();
+  int ends = 0;
+  for (engine::Transform* piece : section->boundary->children()) ends += piece->gameObject().name() == "Boundary End";
+  EXPECT_EQ(ends, 2);
+  EXPECT_FALSE(section->doorNext);
+}
+
+// A stage picked in a scene before the arena (as the menu does) survives the load with
+// the save data. A section without chunks still gets its pieces and usable limits, and
+// the walk into it ends at its start point. Both sections have empty `and` lists, so
+// each is cleared as soon as play is ready.
+TEST_F(StageGeneratorTest, SectionWithoutChunksStillBuildsAndPlays) {
+  auto street = std::make_unique<SectionData>();
+  street->chunk.push_back(engine::Assets::LoadTemplate("chunks/flat_street.json"));
+  auto bare = std::make_unique<SectionData>();
+  auto stage = std::make_unique<StageData>();
+  stage->playerStartPosition = {3.0f, 0.05f};
+  stage->sections = {street.get(), bare.get()};
+  engine::SceneManager::RegisterScene("Stage Pick", [&](engine::Scene& s) {
+    engine::GameObject* g = s.CreateDormant("Save Data");
+    g->AddComponent<game::SaveData>()->currentStageData = stage.get();
+    s.FinishBuilding(g);
+  });
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Stage Pick"));
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Building Arena"));
+  ASSERT_EQ(generator().stageData, stage.get());
+  // Street 1..13, door at 13, the bare section's left piece to 19 and its end wall there too.
+  EXPECT_NEAR(generator().sectionEndPoint[1].x, 19.0f, 1e-3);
+  auto* bareRoot = level().Section(1)->GetComponent<game::SectionBase>();
+  for (engine::Transform* piece : bareRoot->boundary->children())
+    if (piece->gameObject().name() != "Boundary Left") EXPECT_NEAR(piece->position().x, 19.0f, 1e-3) << piece->gameObject().name();
+  // Too short for the view: both limits meet at their midpoint.
+  const engine::Vec2 x = level().stagesCamPosXLimit[1];
+  EXPECT_FLOAT_EQ(x.x, x.y);
+  EXPECT_NEAR(x.x, ((19.0f + 2.3f * kH) + (19.0f - 1.2f * kH)) * 0.5f, 1e-3);
+
+  ASSERT_TRUE(StepUntil([] { return level().isStageComplete; }, 4.0f));
+  player()->transform().SetPosition({15.0f, 0.05f});
+  ASSERT_TRUE(StepUntil([] { return level().movingStage(); }, 1.0f));
+  ASSERT_TRUE(StepUntil([] { return !level().movingStage(); }, 3.0f));
+  EXPECT_NEAR(player()->transform().position().x, 19.0f, 1.0f);
+  ASSERT_TRUE(StepUntil([] { return game::GameManager::IsOver(); }, 4.0f));
+  EXPECT_EQ(game::GameManager::instance->stageResult, "win");
+  EXPECT_EQ(level().sectionsCleared, 2);
+}
+
+}  // namespace
+}  // namespace stagetest
