@@ -1,5 +1,6 @@
 #include "game/objectives/EscapePoint.h"
 
+#include "engine/assets/ReadValue.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Template.h"

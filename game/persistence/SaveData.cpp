@@ -4,6 +4,9 @@
 #include <climits>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/ReadValue.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"

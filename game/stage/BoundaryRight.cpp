@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/ReadValue.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Template.h"

@@ -1,5 +1,6 @@
 #include "game/stage/ChunkData.h"
 
+#include "engine/assets/ReadValue.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Template.h"
 

@@ -1,5 +1,6 @@
 #include "game/stage/Level_Drop.h"
 
+#include "engine/assets/ReadValue.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Template.h"
 #include "engine/physics/Collider2D.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/ReadValue.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"

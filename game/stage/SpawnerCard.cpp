@@ -1,5 +1,7 @@
 #include "game/stage/SpawnerCard.h"
 
+#include "engine/assets/ReadValue.h"
+
 namespace game {
 
 void UnitCard::Describe(engine::Fields<UnitCard>& f) {

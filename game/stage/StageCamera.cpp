@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/ReadValue.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Time.h"

@@ -1,5 +1,7 @@
 #include "game/stage/StageData.h"
 
+#include "engine/assets/ReadValue.h"
+
 #include "game/stage/SpawnerCard.h"
 #include "game/stage/SpecifiedUnit.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The small enums of stage content, read from their names in data.
-#include "engine/assets/ReadValue.h"
+#include "engine/assets/Fields.h"
 
 namespace game {
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/assets/ReadValue.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"

@@ -3,6 +3,8 @@
 // stage's result once the game manager has one.
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "game/flow/GameManager.h"

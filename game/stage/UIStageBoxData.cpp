@@ -1,5 +1,7 @@
 #include "game/stage/UIStageBoxData.h"
 
+#include "engine/assets/ReadValue.h"
+
 #include "game/stage/StageData.h"
 
 namespace game {
