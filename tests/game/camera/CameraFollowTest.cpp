@@ -135,24 +135,20 @@ TEST_F(CameraFollowTest, AHitTakenByThePlayerCountsToo) {
 // and a return under way leaves the stopped clock alone until time runs again.
 TEST_F(CameraFollowTest, StoppedTimeIsNotTheHitStopsToFreezeOrStart) {
   auto* pause = arena.scene().CreateGameObject("Pause")->AddComponent<PauseManager>();
-  pause->isPaused = true;
-  engine::Time::SetTimeScale(0.0f);
+  pause->Pause();  // stops world time too
   HitFrom(player, mob, 100);
   EXPECT_GT(cam->shakeDuration, 0.0f);
   EXPECT_EQ(cam->freezeCount, 0);
-  pause->isPaused = false;
-  engine::Time::SetTimeScale(1.0f);
+  pause->Resume();
 
   HitFrom(player, mob, 100);
   arena.Step(0.35f);  // frozen, return just begun
   ASSERT_TRUE(cam->flagSlowmo);
-  pause->isPaused = true;
-  engine::Time::SetTimeScale(0.0f);
+  pause->Pause();  // stops world time too
   arena.Step(0.5f);
   EXPECT_TRUE(cam->flagSlowmo);
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
-  pause->isPaused = false;
-  engine::Time::SetTimeScale(1.0f);
+  pause->Resume();
   arena.Step(0.3f);
   EXPECT_FALSE(cam->flagSlowmo);
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
