@@ -84,21 +84,21 @@ void AnimationTrack::Describe(Fields<AnimationTrack>& f) {
 }
 
 void AnimationEvent::Describe(Fields<AnimationEvent>& f) {
-  f.Field("time", &AnimationEvent::time).Field("functionName", &AnimationEvent::functionName);
+  f.Field("time", &AnimationEvent::time).Range(0, Limits::kDuration).Field("functionName", &AnimationEvent::functionName);
   f.Field("stringParameter", &AnimationEvent::stringParameter);
   f.Field("floatParameter", &AnimationEvent::floatParameter);
   f.Field("intParameter", &AnimationEvent::intParameter);
 }
 
 void PoseKey::Describe(Fields<PoseKey>& f) {
-  f.Field("time", &PoseKey::time).Field("pose", &PoseKey::pose).Field("interpolation", &PoseKey::interpolation);
+  f.Field("time", &PoseKey::time).Range(0, Limits::kDuration).Field("pose", &PoseKey::pose).Field("interpolation", &PoseKey::interpolation);
 }
 
 void AnimationClip::Describe(Fields<AnimationClip>& f) {
-  f.Field("length", &AnimationClip::length).Field("tracks", &AnimationClip::tracks);
+  f.Field("length", &AnimationClip::length).Range(0, Limits::kDuration).Field("tracks", &AnimationClip::tracks);
   f.Field("events", &AnimationClip::events).Field("poseLibrary", &AnimationClip::poseLibrary);
   f.Field("poses", &AnimationClip::poses).Field("basedOn", &AnimationClip::basedOn);
-  f.Field("timeScale", &AnimationClip::timeScale);
+  f.Field("timeScale", &AnimationClip::timeScale).Range(0, Limits::kScale);
 }
 
 bool AnimationClip::Prepare() {

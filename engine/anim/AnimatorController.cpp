@@ -22,13 +22,13 @@ void AnimatorCondition::Describe(Fields<AnimatorCondition>& f) {
 
 void AnimatorTransition::Describe(Fields<AnimatorTransition>& f) {
   f.Field("to", &AnimatorTransition::to).Field("conditions", &AnimatorTransition::conditions);
-  f.Field("hasExitTime", &AnimatorTransition::hasExitTime).Field("exitTime", &AnimatorTransition::exitTime);
-  f.Field("duration", &AnimatorTransition::duration);
+  f.Field("hasExitTime", &AnimatorTransition::hasExitTime).Field("exitTime", &AnimatorTransition::exitTime).Range(0, Limits::kScale);
+  f.Field("duration", &AnimatorTransition::duration).Range(0, Limits::kDuration);
   f.Field("canTransitionToSelf", &AnimatorTransition::canTransitionToSelf);
 }
 
 void AnimatorState::Describe(Fields<AnimatorState>& f) {
-  f.Field("name", &AnimatorState::name).Field("clip", &AnimatorState::clip).Field("speed", &AnimatorState::speed);
+  f.Field("name", &AnimatorState::name).Field("clip", &AnimatorState::clip).Field("speed", &AnimatorState::speed).Range(0, Limits::kScale);
   f.Field("speedParameter", &AnimatorState::speedParameter).Field("loop", &AnimatorState::loop);
   f.Field("transitions", &AnimatorState::transitions);
 }

@@ -25,6 +25,20 @@ AssetState& S() {
   return s;
 }
 
+// Measured without recursion, so the measure itself cannot run out of stack.
+size_t NestingDepth(const nlohmann::json& root) {
+  size_t deepest = 0;
+  std::vector<std::pair<const nlohmann::json*, size_t>> stack{{&root, 1}};
+  while (!stack.empty()) {
+    auto [j, depth] = stack.back();
+    stack.pop_back();
+    deepest = std::max(deepest, depth);
+    if (j->is_structured())
+      for (const auto& child : *j) stack.emplace_back(&child, depth + 1);
+  }
+  return deepest;
+}
+
 std::string Normalize(const std::string& relative) {
   std::string p = relative;
   std::replace(p.begin(), p.end(), '\\', '/');
@@ -66,10 +80,19 @@ std::optional<nlohmann::json> Assets::ReadJson(const std::string& relative, Load
     c.Error("file not found under " + S().root.string());
     return std::nullopt;
   }
+  std::error_code ec;
+  if (const auto size = fs::file_size(FullPath(relative), ec); !ec && size > kMaxFileBytes) {
+    c.Error(std::to_string(size) + " bytes; a content file holds at most " + std::to_string(kMaxFileBytes));
+    return std::nullopt;
+  }
   std::ifstream in(FullPath(relative), std::ios::binary);
   std::stringstream buf;
   buf << in.rdbuf();
   nlohmann::json j = nlohmann::json::parse(buf.str(), nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+  if (!j.is_discarded() && NestingDepth(j) > kMaxNesting) {
+    c.Error("values nest more than " + std::to_string(kMaxNesting) + " deep");
+    return std::nullopt;
+  }
   if (j.is_discarded()) {
     // Parse again with exceptions only to get the position of the first fault.
     try {
@@ -119,6 +142,9 @@ DataAsset* Assets::LoadAny(const std::string& relative, LoadContext* outer) {
   s.loaded[path] = std::move(asset);
   s.loading.push_back(path);
   ReadFields(type->fields, *j, raw, ctx, {"assetType"});
+  ctx.EnableRequiredChecks(true);
+  ctx.QueueRequired(raw, type->fields);
+  ctx.CheckRequired();
   s.loading.pop_back();
   report();
   return raw;
@@ -182,7 +208,10 @@ std::vector<std::string> Assets::ValidateAll() {
             ctx.Error("a scene file is { \"objects\": [ ... ] }");
           } else {
             auto scope = ctx.Push("objects");
-            for (size_t i = 0; i < (*j)["objects"].size(); ++i) {
+            const size_t count = (*j)["objects"].size();
+            if (count > kMaxSceneObjects)
+              ctx.Error(std::to_string(count) + " objects; a scene file holds at most " + std::to_string(kMaxSceneObjects));
+            for (size_t i = 0; i < std::min(count, kMaxSceneObjects); ++i) {
               auto s2 = ctx.Push(i);
               ValidateTemplate((*j)["objects"][i], ctx);
             }

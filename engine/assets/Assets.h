@@ -36,6 +36,11 @@ class Template;
 
 class Assets {
  public:
+  // A content file larger or deeper than this is refused unread (real ones are a few
+  // kilobytes and a dozen levels deep).
+  static constexpr uintmax_t kMaxFileBytes = 16u << 20;
+  static constexpr size_t kMaxNesting = 64;
+
   struct AssetType {
     std::string name;
     std::function<std::unique_ptr<DataAsset>()> create;

@@ -18,8 +18,23 @@
 // them; a .cpp with SIDEBRAWL_ASSET or its own reading includes "engine/assets/ReadValue.h").
 // A Describe declared here and defined in the .cpp works as well.
 //
+// A number with a valid range says so where it is declared, and a link the component
+// cannot work without says it is required:
+//
+//     f.Field("moveSpeed", &CharacterMovement::moveSpeed).Range(0, Limits::kSpeed);
+//     f.Field("friction", &Collider2D::friction_).AtLeast(0);
+//     f.Field("hitBox", &CharacterCombat::hitBox).Required();
+//
+// A value outside its range is an error naming the file, the JSON pointer and the range,
+// and the field keeps its default (so a game started without the check is still safe).
+// Ranges apply to numbers, vectors of two and lists of either. A required link (a Ref,
+// an asset, a template, a name) left out or null is reported once the whole template is
+// built, so an outer template may still fill it in through "override".
+//
 // This header is light on purpose (no JSON library): component headers include it.
+#include <cassert>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -28,8 +43,12 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/assets/LoadContext.h"
+#include "engine/core/Math.h"
 
 namespace engine {
+
+template <class T>
+class Ref;
 
 // Reading one authored value: `ReadValue(json, out, ctx)` dispatches on the type through
 // `ValueReader<T>`. A type gains a reader by specialising it; the readers of plain types
@@ -57,9 +76,81 @@ std::string_view EnumName(E value) {
   return "?";
 }
 
+// Sizes of the game's world, for the ranges of authored numbers. A stage is a few
+// hundred metres; these bounds are far beyond any real content and well inside what
+// floats and Box2D handle (a 0.5 m ray still has a length at 10 km from the origin).
+struct Limits {
+  static constexpr double kDistance = 10000.0;  // metres: positions, distances, radii
+  static constexpr double kSpeed = 1000.0;      // metres a second
+  static constexpr double kForce = 1.0e6;       // impulses and forces
+  static constexpr double kDuration = 3600.0;   // seconds
+  static constexpr double kCount = 100000.0;    // counts, health, damage
+  static constexpr double kAngle = 3600.0;      // degrees
+  static constexpr double kScale = 1000.0;      // multipliers (time scales, percents)
+};
+
 struct FieldInfo {
   std::string name;
   std::function<void(const nlohmann::json&, void* object, LoadContext&)> read;
+  // Set on a required link: true when the object's field holds something.
+  std::function<bool(const void* object)> isSet;
+};
+
+// "-1e+30 is out of range (0 to 1000)"
+std::string OutOfRangeMessage(double value, double lo, double hi);
+
+// Range checks by type; false (with the error recorded) when a value lies outside.
+template <class T>
+struct RangeCheck {
+  static constexpr bool applies = std::is_arithmetic_v<T> && !std::is_same_v<T, bool>;
+  static bool Check(const T& v, double lo, double hi, LoadContext& ctx) {
+    const double d = static_cast<double>(v);
+    if (d >= lo && d <= hi) return true;
+    ctx.Error(OutOfRangeMessage(d, lo, hi));
+    return false;
+  }
+};
+template <class U>
+struct RangeCheck<std::vector<U>> {
+  static constexpr bool applies = RangeCheck<U>::applies;
+  static bool Check(const std::vector<U>& v, double lo, double hi, LoadContext& ctx) {
+    bool ok = true;
+    for (size_t i = 0; i < v.size(); ++i) {
+      auto scope = ctx.Push(i);
+      ok = RangeCheck<U>::Check(v[i], lo, hi, ctx) && ok;
+    }
+    return ok;
+  }
+};
+
+// What counts as "set" for a required field.
+template <class T>
+struct LinkCheck {
+  static constexpr bool applies = std::is_pointer_v<T>;
+  static bool IsSet(const T& v) { return v != nullptr; }
+};
+template <>
+struct LinkCheck<std::string> {
+  static constexpr bool applies = true;
+  static bool IsSet(const std::string& v) { return !v.empty(); }
+};
+template <class U>
+struct LinkCheck<std::vector<U>> {
+  static constexpr bool applies = true;
+  static bool IsSet(const std::vector<U>& v) { return !v.empty(); }
+};
+
+template <>
+struct RangeCheck<Vec2> {
+  static constexpr bool applies = true;
+  static bool Check(const Vec2& v, double lo, double hi, LoadContext& ctx) {
+    return RangeCheck<float>::Check(v.x, lo, hi, ctx) && RangeCheck<float>::Check(v.y, lo, hi, ctx);
+  }
+};
+template <class U>
+struct LinkCheck<Ref<U>> {
+  static constexpr bool applies = true;
+  static bool IsSet(const Ref<U>& v) { return !(v.id() == decltype(v.id()){}); }
 };
 
 template <class C>
@@ -68,16 +159,57 @@ class Fields {
   template <class T, class B>
   Fields& Field(const char* name, T B::*member) {
     static_assert(std::is_base_of_v<B, C>, "field of another class");
-    fields_.push_back({name, [member](const nlohmann::json& j, void* object, LoadContext& ctx) {
-                         B* target = static_cast<B*>(static_cast<C*>(object));
-                         ReadValue(j, target->*member, ctx);
-                       }});
+    fields_.push_back({name, Reader(member, false, 0, 0), nullptr});
+    const size_t i = fields_.size() - 1;
+    rangeLast_ = nullptr;
+    requireLast_ = nullptr;
+    if constexpr (RangeCheck<T>::applies)
+      rangeLast_ = [this, i, member](double lo, double hi) { fields_[i].read = Reader(member, true, lo, hi); };
+    if constexpr (LinkCheck<T>::applies)
+      requireLast_ = [this, i, member] {
+        fields_[i].isSet = [member](const void* object) {
+          return LinkCheck<T>::IsSet(static_cast<const B*>(static_cast<const C*>(object))->*member);
+        };
+      };
+    return *this;
+  }
+  // The valid values of the field declared last (inclusive).
+  Fields& Range(double lo, double hi) {
+    assert(rangeLast_ && "Range() follows a Field() of numbers");
+    if (rangeLast_) rangeLast_(lo, hi);
+    return *this;
+  }
+  Fields& AtLeast(double lo) { return Range(lo, std::numeric_limits<double>::infinity()); }
+  // The field declared last must be filled in.
+  Fields& Required() {
+    assert(requireLast_ && "Required() follows a Field() of a link, a name or a list");
+    if (requireLast_) requireLast_();
     return *this;
   }
   std::vector<FieldInfo>& list() { return fields_; }
 
  private:
+  template <class T, class B>
+  static auto Reader(T B::*member, bool ranged, double lo, double hi) {
+    return [member, ranged, lo, hi](const nlohmann::json& j, void* object, LoadContext& ctx) {
+      B* target = static_cast<B*>(static_cast<C*>(object));
+      if constexpr (RangeCheck<T>::applies) {
+        if (ranged) {
+          // Read aside, so a value out of range leaves the default in place.
+          T value = target->*member;
+          const size_t before = ctx.errors().size();
+          ReadValue(j, value, ctx);
+          if (ctx.errors().size() == before && RangeCheck<T>::Check(value, lo, hi, ctx)) target->*member = std::move(value);
+          return;
+        }
+      }
+      ReadValue(j, target->*member, ctx);
+    };
+  }
+
   std::vector<FieldInfo> fields_;
+  std::function<void(double, double)> rangeLast_;
+  std::function<void()> requireLast_;
 };
 
 template <class C>

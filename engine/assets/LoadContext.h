@@ -8,6 +8,7 @@
 namespace engine {
 
 class GameObject;
+struct FieldInfo;
 
 class LoadContext {
  public:
@@ -18,8 +19,12 @@ class LoadContext {
   // "file: /pointer: message"
   void Error(const std::string& message);
   const std::vector<std::string>& errors() const { return errors_; }
-  // Takes on another file's errors as they stand (already logged, already naming their file).
-  void Append(const LoadContext& other) { errors_.insert(errors_.end(), other.errors_.begin(), other.errors_.end()); }
+  // Takes on another file's errors as they stand (already logged, already naming their
+  // file), and its required fields still to be checked.
+  void Append(const LoadContext& other) {
+    errors_.insert(errors_.end(), other.errors_.begin(), other.errors_.end());
+    required_.insert(required_.end(), other.required_.begin(), other.required_.end());
+  }
   bool ok() const { return errors_.empty(); }
 
   // Pushes a JSON pointer segment for the life of the returned guard.
@@ -45,6 +50,15 @@ class LoadContext {
   bool acceptsFixups() const { return fixupsEnabled_; }
   void EnableFixups(bool on) { fixupsEnabled_ = on; }
 
+  // Required fields are judged once the whole template is built, since an outer
+  // template may still fill them in: the builder queues each object read here (with
+  // this file and pointer), and CheckRequired reports the ones still empty. Off unless
+  // enabled (the content check), so instantiating at run time pays nothing.
+  void QueueRequired(const void* object, const std::vector<FieldInfo>& fields);
+  void CheckRequired();
+  bool checksRequired() const { return requiredEnabled_; }
+  void EnableRequiredChecks(bool on) { requiredEnabled_ = on; }
+
  private:
   std::string file_;
   std::vector<std::string> path_;
@@ -55,6 +69,13 @@ class LoadContext {
   };
   std::vector<PendingFixup> fixups_;
   bool fixupsEnabled_ = false;
+  struct PendingRequired {
+    std::string file, pointer;
+    const void* object;
+    const std::vector<FieldInfo>* fields;
+  };
+  std::vector<PendingRequired> required_;
+  bool requiredEnabled_ = false;
 };
 
 }  // namespace engine

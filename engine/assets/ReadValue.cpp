@@ -83,6 +83,17 @@ void ValueReader<LayerMask>::Read(const nlohmann::json& j, LayerMask& out, LoadC
   out = m;
 }
 
+std::string OutOfRangeMessage(double value, double lo, double hi) {
+  auto num = [](double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return std::string(buf);
+  };
+  std::string range = std::isinf(hi) ? "at least " + num(lo) : std::isinf(lo) ? "at most " + num(hi)
+                                                                              : num(lo) + " to " + num(hi);
+  return num(value) + " is out of range (" + range + ")";
+}
+
 void ReadFields(const std::vector<FieldInfo>& fields, const nlohmann::json& j, void* object, LoadContext& ctx,
                 const std::vector<std::string>& ignore) {
   // Iterating a non-object's keys throws; an override authored as a bare value gets here.

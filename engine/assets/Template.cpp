@@ -91,6 +91,7 @@ GameObject* BuildNested(const nlohmann::json& node, Scene& scene, Transform* par
   building.push_back(t);
   LoadContext inner(t->path());
   inner.EnableFixups(ctx.acceptsFixups());
+  inner.EnableRequiredChecks(ctx.checksRequired());
   GameObject* g = Build(t->json(), scene, parent, inner, depth + 1);
   building.pop_back();
   if (g) inner.RunFixups(*g);
@@ -98,9 +99,18 @@ GameObject* BuildNested(const nlohmann::json& node, Scene& scene, Transform* par
   return g;
 }
 
+// Objects built by the template being instantiated, nested ones included; the entry
+// points reset it.
+size_t g_built = 0;
+
 GameObject* Build(const nlohmann::json& node, Scene& scene, Transform* parent, LoadContext& ctx, int depth) {
-  if (depth > 32) {
-    ctx.Error("templates nest more than 32 deep (a template that contains itself?)");
+  if (depth > kMaxTemplateDepth) {
+    ctx.Error("templates nest more than " + std::to_string(kMaxTemplateDepth) + " deep (a template that contains itself?)");
+    return nullptr;
+  }
+  if (++g_built > kMaxTemplateObjects) {
+    if (g_built == kMaxTemplateObjects + 1)
+      ctx.Error("more than " + std::to_string(kMaxTemplateObjects) + " objects in one template; the rest are left out");
     return nullptr;
   }
   if (!node.is_object()) {
@@ -127,8 +137,10 @@ GameObject* Build(const nlohmann::json& node, Scene& scene, Transform* parent, L
   if (auto it = node.find("components"); it != node.end()) {
     auto s = ctx.Push("components");
     if (!it->is_array()) ctx.Error("expected a list of components");
-    else
-      for (size_t i = 0; i < it->size(); ++i) {
+    else if (it->size() > kMaxComponents)
+      ctx.Error(std::to_string(it->size()) + " components; an object holds at most " + std::to_string(kMaxComponents));
+    if (it->is_array())
+      for (size_t i = 0; i < std::min(it->size(), kMaxComponents); ++i) {
         auto si = ctx.Push(i);
         const auto& cj = (*it)[i];
         // The class is named by "type", or by "component" when the class has an
@@ -147,6 +159,7 @@ GameObject* Build(const nlohmann::json& node, Scene& scene, Transform* parent, L
         }
         Component* c = g->AddComponent(entry->create());
         ReadFields(entry->fields, cj, c, ctx, {classKey});
+        ctx.QueueRequired(c, entry->fields);
       }
   }
 
@@ -178,8 +191,10 @@ GameObject* Build(const nlohmann::json& node, Scene& scene, Transform* parent, L
   if (auto it = node.find("children"); it != node.end()) {
     auto s = ctx.Push("children");
     if (!it->is_array()) ctx.Error("expected a list of child nodes");
-    else
-      for (size_t i = 0; i < it->size(); ++i) {
+    else if (it->size() > kMaxChildren)
+      ctx.Error(std::to_string(it->size()) + " children; an object holds at most " + std::to_string(kMaxChildren));
+    if (it->is_array())
+      for (size_t i = 0; i < std::min(it->size(), kMaxChildren); ++i) {
         auto si = ctx.Push(i);
         Build((*it)[i], scene, &g->transform(), ctx, depth + 1);
       }
@@ -208,6 +223,7 @@ GameObject* ResolveObjectPath(GameObject& root, const std::string& path) {
 
 GameObject* InstantiateJson(const nlohmann::json& node, Scene& scene, Transform* parent, LoadContext& ctx) {
   ctx.EnableFixups(true);
+  g_built = 0;
   GameObject* g = Build(node, scene, parent, ctx, 0);
   if (!g) return nullptr;
   ctx.RunFixups(*g);
@@ -225,6 +241,7 @@ GameObject* Instantiate(const Template* t, Scene& scene, Vec2 position, Transfor
   if (!t) return nullptr;
   LoadContext ctx(t->path());
   ctx.EnableFixups(true);
+  g_built = 0;
   GameObject* g = Build(t->json(), scene, parent, ctx, 0);
   if (!g) return nullptr;
   ctx.RunFixups(*g);
@@ -236,8 +253,11 @@ GameObject* Instantiate(const Template* t, Scene& scene, Vec2 position, Transfor
 void ValidateTemplate(const nlohmann::json& node, LoadContext& ctx) {
   Scene scratch("validation");
   ctx.EnableFixups(true);
+  ctx.EnableRequiredChecks(true);
+  g_built = 0;
   GameObject* g = Build(node, scratch, nullptr, ctx, 0);
   if (g) ctx.RunFixups(*g);
+  ctx.CheckRequired();
   // Never finished: nothing awakes, and the scratch scene frees it all.
 }
 
@@ -252,7 +272,9 @@ bool LoadSceneFile(const std::string& relative, Scene& scene) {
   }
   auto s = ctx.Push("objects");
   const auto& objects = (*j)["objects"];
-  for (size_t i = 0; i < objects.size(); ++i) {
+  if (objects.size() > kMaxSceneObjects)
+    ctx.Error(std::to_string(objects.size()) + " objects; a scene file holds at most " + std::to_string(kMaxSceneObjects));
+  for (size_t i = 0; i < std::min(objects.size(), kMaxSceneObjects); ++i) {
     auto si = ctx.Push(i);
     InstantiateJson(objects[i], scene, nullptr, ctx);
   }

@@ -27,6 +27,15 @@
 
 namespace engine {
 
+// Sizes a template may reach. Real fighters have a dozen components and a few dozen
+// objects; far beyond that a mistake (a list pasted thousands of times) would slow the
+// game to a crawl, so the check reports it and the builder stops there.
+constexpr size_t kMaxComponents = 64;        // on one object
+constexpr size_t kMaxChildren = 256;         // under one object
+constexpr size_t kMaxTemplateObjects = 4096;  // in one template, nested ones included
+constexpr size_t kMaxSceneObjects = 4096;     // top-level objects of a scene file
+constexpr int kMaxTemplateDepth = 32;         // templates within templates
+
 class Template {
  public:
   Template(std::string path, nlohmann::json root);

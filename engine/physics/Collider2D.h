@@ -74,12 +74,12 @@ class Collider2D : public Component {
 
   template <class C>
   static void Describe(Fields<C>& f) {
-    f.Field("offset", &Collider2D::offset_)
+    f.Field("offset", &Collider2D::offset_).Range(-Limits::kDistance, Limits::kDistance)
         .Field("isTrigger", &Collider2D::isTrigger_)
         .Field("usedByEffector", &Collider2D::usedByEffector_)
-        .Field("friction", &Collider2D::friction_)
-        .Field("bounciness", &Collider2D::bounciness_)
-        .Field("density", &Collider2D::density_);
+        .Field("friction", &Collider2D::friction_).Range(0, 100)
+        .Field("bounciness", &Collider2D::bounciness_).Range(0, 1)
+        .Field("density", &Collider2D::density_).Range(0, Limits::kForce);
   }
 
   void OnEnable() override;

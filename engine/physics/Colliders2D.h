@@ -14,7 +14,7 @@ class BoxCollider2D final : public Collider2D {
   template <class C>
   static void Describe(Fields<C>& f) {
     Collider2D::Describe(f);
-    f.Field("size", &BoxCollider2D::size_);
+    f.Field("size", &BoxCollider2D::size_).Range(0, Limits::kDistance);
   }
 
  protected:
@@ -31,7 +31,7 @@ class CircleCollider2D final : public Collider2D {
   template <class C>
   static void Describe(Fields<C>& f) {
     Collider2D::Describe(f);
-    f.Field("radius", &CircleCollider2D::radius_);
+    f.Field("radius", &CircleCollider2D::radius_).Range(0, Limits::kDistance);
   }
 
  protected:
@@ -53,7 +53,7 @@ class CapsuleCollider2D final : public Collider2D {
   template <class C>
   static void Describe(Fields<C>& f) {
     Collider2D::Describe(f);
-    f.Field("size", &CapsuleCollider2D::size_).Field("direction", &CapsuleCollider2D::direction_);
+    f.Field("size", &CapsuleCollider2D::size_).Range(0, Limits::kDistance).Field("direction", &CapsuleCollider2D::direction_);
   }
 
  protected:
@@ -72,7 +72,7 @@ class PolygonCollider2D final : public Collider2D {
   template <class C>
   static void Describe(Fields<C>& f) {
     Collider2D::Describe(f);
-    f.Field("points", &PolygonCollider2D::points_);
+    f.Field("points", &PolygonCollider2D::points_).Range(-Limits::kDistance, Limits::kDistance);
   }
 
  protected:
@@ -90,7 +90,7 @@ class EdgeCollider2D final : public Collider2D {
   template <class C>
   static void Describe(Fields<C>& f) {
     Collider2D::Describe(f);
-    f.Field("points", &EdgeCollider2D::points_);
+    f.Field("points", &EdgeCollider2D::points_).Range(-Limits::kDistance, Limits::kDistance);
   }
 
  protected:

@@ -24,8 +24,8 @@ class PlatformEffector2D final : public Component {
   template <class C>
   static void Describe(Fields<C>& f) {
     f.Field("useOneWay", &PlatformEffector2D::useOneWay)
-        .Field("surfaceArc", &PlatformEffector2D::surfaceArc)
-        .Field("rotationalOffset", &PlatformEffector2D::rotationalOffset);
+        .Field("surfaceArc", &PlatformEffector2D::surfaceArc).Range(0, 360)
+        .Field("rotationalOffset", &PlatformEffector2D::rotationalOffset).Range(-360, 360);
   }
 };
 

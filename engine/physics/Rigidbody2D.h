@@ -94,10 +94,10 @@ class Rigidbody2D final : public Component {
   template <class C>
   static void Describe(Fields<C>& f) {
     f.Field("bodyType", &Rigidbody2D::bodyType_)
-        .Field("mass", &Rigidbody2D::mass_)
-        .Field("gravityScale", &Rigidbody2D::gravityScale_)
-        .Field("drag", &Rigidbody2D::drag_)
-        .Field("angularDrag", &Rigidbody2D::angularDrag_)
+        .Field("mass", &Rigidbody2D::mass_).Range(0, Limits::kForce)
+        .Field("gravityScale", &Rigidbody2D::gravityScale_).Range(-100, 100)
+        .Field("drag", &Rigidbody2D::drag_).Range(0, 1000)
+        .Field("angularDrag", &Rigidbody2D::angularDrag_).Range(0, 1000)
         .Field("freezeRotation", &Rigidbody2D::freezeRotation_)
         .Field("simulated", &Rigidbody2D::simulated_)
         .Field("collisionDetection", &Rigidbody2D::collisionDetection_)

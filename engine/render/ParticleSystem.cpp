@@ -87,12 +87,14 @@ void ParticleSystem::Simulate(float dt) {
     // Bursts whose time falls in [t, t + dt) of the cycle; a cycle end wraps (looping) or stops.
     float t0 = cycleTime_, t1 = cycleTime_ + dt;
     const float cycle = std::max(duration, 1e-3f);
-    for (;;) {
+    // Counted: a long frame over a short cycle wraps many times, but never without end.
+    for (int wraps = 0; wraps < 1000; ++wraps) {
       float end = std::min(t1, cycle);
       for (const ParticleBurst& b : bursts)
         if (b.time >= t0 && b.time < end) Emit(b.count);
       if (emissionRate > 0) {
-        emitDebt_ += (end - t0) * emissionRate;
+        // Never more than the system holds: a huge rate would overflow the count.
+        emitDebt_ = std::min(emitDebt_ + (end - t0) * emissionRate, static_cast<float>(maxParticles) + 1.0f);
         int n = int(emitDebt_);
         emitDebt_ -= n;
         Emit(n);

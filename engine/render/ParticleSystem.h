@@ -21,8 +21,8 @@ struct ParticleBurst {
   int count = 10;
   template <class C>
   static void Describe(Fields<C>& f) {
-    f.Field("time", &ParticleBurst::time);
-    f.Field("count", &ParticleBurst::count);
+    f.Field("time", &ParticleBurst::time).Range(0, Limits::kDuration);
+    f.Field("count", &ParticleBurst::count).Range(0, 10000);
   }
 };
 
@@ -55,11 +55,11 @@ class ParticleSystem : public WorldRenderer {
     WorldRenderer::Describe(f);
     f.Field("playOnAwake", &ParticleSystem::playOnAwake);
     f.Field("looping", &ParticleSystem::looping);
-    f.Field("duration", &ParticleSystem::duration);
-    f.Field("emissionRate", &ParticleSystem::emissionRate);
+    f.Field("duration", &ParticleSystem::duration).Range(0, Limits::kDuration);
+    f.Field("emissionRate", &ParticleSystem::emissionRate).Range(0, 100000);
     f.Field("bursts", &ParticleSystem::bursts);
-    f.Field("maxParticles", &ParticleSystem::maxParticles);
-    f.Field("lifetime", &ParticleSystem::lifetime);
+    f.Field("maxParticles", &ParticleSystem::maxParticles).Range(0, 10000);
+    f.Field("lifetime", &ParticleSystem::lifetime).Range(0, Limits::kDuration);
     f.Field("speed", &ParticleSystem::speed);
     f.Field("direction", &ParticleSystem::direction);
     f.Field("spread", &ParticleSystem::spread);

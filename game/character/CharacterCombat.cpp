@@ -440,27 +440,27 @@ void CharacterCombat::AimingTarget() {
 void CharacterCombat::Describe(engine::Fields<CharacterCombat>& f) {
   f.Field("atkPos", &CharacterCombat::atkPos)
       .Field("atkHitBox", &CharacterCombat::atkHitBox)
-      .Field("comboAmount", &CharacterCombat::comboAmount)
-      .Field("energyUBasicAttackValue", &CharacterCombat::energyUBasicAttackValue)
-      .Field("basicAttackCooldown", &CharacterCombat::basicAttackCooldown)
+      .Field("comboAmount", &CharacterCombat::comboAmount).Range(0, 100)
+      .Field("energyUBasicAttackValue", &CharacterCombat::energyUBasicAttackValue).Range(0, engine::Limits::kCount)
+      .Field("basicAttackCooldown", &CharacterCombat::basicAttackCooldown).Range(0, engine::Limits::kDuration)
       .Field("isMelee", &CharacterCombat::isMelee)
       .Field("isGunner", &CharacterCombat::isGunner)
       .Field("bulletName", &CharacterCombat::bulletName)
       .Field("bulletIntensity", &CharacterCombat::bulletIntensity)
-      .Field("gunnerShotFeedBackForce", &CharacterCombat::gunnerShotFeedBackForce)
+      .Field("gunnerShotFeedBackForce", &CharacterCombat::gunnerShotFeedBackForce).Range(-engine::Limits::kForce, engine::Limits::kForce)
       .Field("isBulletNeedTargetVector", &CharacterCombat::isBulletNeedTargetVector)
       .Field("isSpreadBullets", &CharacterCombat::isSpreadBullets)
       .Field("isBulletLaunchInAngle", &CharacterCombat::isBulletLaunchInAngle)
       .Field("bulletSpawnPoint", &CharacterCombat::bulletSpawnPoint)
       .Field("bulletDirection", &CharacterCombat::bulletDirection)
-      .Field("aimingBaseDuration", &CharacterCombat::aimingBaseDuration)
+      .Field("aimingBaseDuration", &CharacterCombat::aimingBaseDuration).Range(0, engine::Limits::kDuration)
       .Field("spreads", &CharacterCombat::spreads)
       .Field("aimDirectionObj", &CharacterCombat::aimDirectionObj)
       .Field("hitSlam", &CharacterCombat::hitSlam)
-      .Field("hitLaghMultiplierValue", &CharacterCombat::hitLaghMultiplierValue)
-      .Field("chainLerpSizeDetection", &CharacterCombat::chainLerpSizeDetection)
+      .Field("hitLaghMultiplierValue", &CharacterCombat::hitLaghMultiplierValue).Range(0, engine::Limits::kScale)
+      .Field("chainLerpSizeDetection", &CharacterCombat::chainLerpSizeDetection).Range(0, engine::Limits::kDistance)
       .Field("lerpMaskObstacleDetection", &CharacterCombat::lerpMaskObstacleDetection)
-      .Field("closestDistance", &CharacterCombat::closestDistance);
+      .Field("closestDistance", &CharacterCombat::closestDistance).Range(-engine::Limits::kDistance, engine::Limits::kDistance);
 }
 
 SIDEBRAWL_COMPONENT(CharacterCombat);

@@ -32,12 +32,12 @@ void CharacterMovement::Describe(engine::Fields<CharacterMovement>& f) {
   f.Field("isCannotJump", &CharacterMovement::isCannotJump)
       .Field("isMovingHorizontal", &CharacterMovement::isMovingHorizontal)
       .Field("isMovingUp", &CharacterMovement::isMovingUp)
-      .Field("moveSpeed", &CharacterMovement::moveSpeed)
-      .Field("acceleration", &CharacterMovement::acceleration)
-      .Field("slamForce", &CharacterMovement::slamForce)
-      .Field("jumpForce", &CharacterMovement::jumpForce)
-      .Field("maxJumpCount", &CharacterMovement::maxJumpCount)
-      .Field("jumpTime", &CharacterMovement::jumpTime)
+      .Field("moveSpeed", &CharacterMovement::moveSpeed).Range(0, engine::Limits::kSpeed)
+      .Field("acceleration", &CharacterMovement::acceleration).Range(0, engine::Limits::kForce)
+      .Field("slamForce", &CharacterMovement::slamForce).Range(-engine::Limits::kForce, engine::Limits::kForce)
+      .Field("jumpForce", &CharacterMovement::jumpForce).Range(0, engine::Limits::kForce)
+      .Field("maxJumpCount", &CharacterMovement::maxJumpCount).Range(0, 100)
+      .Field("jumpTime", &CharacterMovement::jumpTime).Range(0, engine::Limits::kDuration)
       .Field("fxJumpSpawnPos", &CharacterMovement::fxJumpSpawnPos);
 }
 

@@ -1,8 +1,8 @@
 // Fault trials for the whole game, one mode a run, each with a fixed seed and a fixed
 // number of cases so a failure replays exactly:
 //
-//   sidebrawl_fuzz content  --exe sidebrawl --content DIR [--seed S] [--cases N]
-//   sidebrawl_fuzz script   --exe sidebrawl [--seed S] [--cases N]
+//   sidebrawl_fuzz content  --exe sidebrawl --content DIR [--seed S] [--cases N | --for-minutes M]
+//   sidebrawl_fuzz script   --exe sidebrawl [--seed S] [--cases N | --for-minutes M]
 //   sidebrawl_fuzz settings [--seed S] [--cases N]
 //   sidebrawl_fuzz killsave [--seed S] [--cases N]
 //   sidebrawl_fuzz soak     --exe sidebrawl [--minutes M]
@@ -67,6 +67,7 @@ struct Args {
   uint64_t seed = 1;
   int cases = -1;
   double minutes = 30.0;
+  double forMinutes = 0.0;  // content, script: keep drawing cases until this much time has passed
 };
 
 struct RunResult {
@@ -309,8 +310,9 @@ int FuzzContent(const Args& a) {
   for (auto& [_, list] : byFolder) folders.push_back(&list);
   std::mt19937_64 rng(a.seed);
   const double timeout = kSanitized ? 300.0 : 60.0;
-  int failures = 0, errorsReported = 0;
-  for (int i = 0; i < cases; ++i) {
+  int failures = 0, errorsReported = 0, done = 0;
+  const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(a.forMinutes * 60));
+  for (int i = 0; a.forMinutes > 0 ? Clock::now() < deadline : i < cases; ++i, ++done) {
     const auto& folder = *folders[std::uniform_int_distribution<size_t>(0, folders.size() - 1)(rng)];
     const std::string rel = folder[std::uniform_int_distribution<size_t>(0, folder.size() - 1)(rng)];
     const std::string original = ReadText(root / rel);
@@ -342,7 +344,7 @@ int FuzzContent(const Args& a) {
     WriteText(root / rel, original);
   }
   fs::remove_all(work);
-  std::printf("%d case(s), %d reported as content errors, %d failure(s)\n", cases, errorsReported, failures);
+  std::printf("%d case(s), %d reported as content errors, %d failure(s)\n", done, errorsReported, failures);
   std::printf("content_fuzz_failures=%d\n", failures);
   return failures ? 1 : 0;
 }
@@ -392,8 +394,9 @@ int FuzzScripts(const Args& a) {
   const int cases = a.cases > 0 ? a.cases : (kSanitized ? 6 : 24);
   const fs::path work = ScratchDir("script");
   std::mt19937_64 rng(a.seed);
-  int failures = 0;
-  for (int i = 0; i < cases; ++i) {
+  int failures = 0, done = 0;
+  const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(a.forMinutes * 60));
+  for (int i = 0; a.forMinutes > 0 ? Clock::now() < deadline : i < cases; ++i, ++done) {
     const fs::path script = work / ("script_" + std::to_string(i) + ".txt");
     WriteText(script, RandomScript(rng));
     std::vector<std::string> args = {a.exe, "--headless", "--seconds", "3", "--input-script", script.string(),
@@ -410,6 +413,7 @@ int FuzzScripts(const Args& a) {
     }
   }
   if (!failures) fs::remove_all(work);
+  std::printf("%d case(s), %d failure(s)\n", done, failures);
   std::printf("script_fuzz_failures=%d\n", failures);
   return failures ? 1 : 0;
 }
@@ -607,6 +611,7 @@ int main(int argc, char** argv) {
     else if (k == "--seed") a.seed = std::stoull(v);
     else if (k == "--cases") a.cases = std::stoi(v);
     else if (k == "--minutes") a.minutes = std::stod(v);
+    else if (k == "--for-minutes") a.forMinutes = std::stod(v);
     else {
       std::fprintf(stderr, "unknown option %s\n", k.c_str());
       return 2;

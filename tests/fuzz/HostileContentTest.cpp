@@ -1,0 +1,95 @@
+// Authored values that once hung or aborted the game: each one, put into a copy of the
+// shipped content, is a content error naming the file and the field, and a fighter built
+// from it still keeps its default instead of the bad value.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Assets.h"
+#include "engine/assets/SourceDir.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
+
+namespace fs = std::filesystem;
+using namespace engine;
+
+namespace {
+
+class HostileContentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() / ("sidebrawl_hostile_content_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::copy(SourceContentDir(), root, fs::copy_options::recursive);
+  }
+  void TearDown() override {
+    Assets::SetRoot(SourceContentDir());
+    fs::remove_all(root);
+  }
+  std::string Read(const std::string& rel) {
+    std::ifstream in(root / rel);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  void Write(const std::string& rel, const std::string& text) { std::ofstream(root / rel) << text; }
+  std::vector<std::string> Validate() {
+    LogCapture quiet;
+    Assets::SetRoot(root);
+    Physics::LoadSettings();
+    return Assets::ValidateAll();
+  }
+  fs::path root;
+};
+
+TEST_F(HostileContentTest, ValuesThatHungOrAbortedAreContentErrors) {
+  struct Case {
+    const char* file;
+    std::regex pattern;      // in the shipped file
+    std::string replacement;
+    std::string pointer;     // the error names file and this pointer
+    std::string range;
+  };
+  const std::string fighter = "templates/fighters/DarerodIro.json";
+  const Case cases[] = {
+      // Speeds from -1e30 pushed the fighter's animation speed to where a loop counter stopped counting.
+      {"characters/DarerodIro.json", std::regex(R"("moveSpeed": [0-9.]+)"), R"("moveSpeed": -1e30)", "/moveSpeed",
+       "(0 to 1000)"},
+      // A negative friction mixes to NaN in Box2D and flings the fighter out of the world.
+      {fighter.c_str(), std::regex(R"("friction": 0\.8)"), R"("friction": -0.01)", "/friction", "(0 to 100)"},
+      // A dash that stops a billion metres short of its target.
+      {fighter.c_str(), std::regex(R"("closestDistance": [0-9.]+)"), R"("closestDistance": 1e9)", "/closestDistance",
+       "(-10000 to 10000)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string original = Read(c.file);
+    const std::string changed = std::regex_replace(original, c.pattern, c.replacement, std::regex_constants::format_first_only);
+    ASSERT_NE(changed, original) << "the shipped file no longer has the value this case changes";
+    Write(c.file, changed);
+    std::vector<std::string> errors = Validate();
+    Write(c.file, original);
+    bool found = false;
+    for (const std::string& e : errors)
+      found = found || (e.rfind(std::string(c.file) + ": ", 0) == 0 && e.find(c.pointer + ": ") != std::string::npos &&
+                        e.find(c.range) != std::string::npos);
+    std::string all;
+    for (auto& e : errors) all += "\n  " + e;
+    EXPECT_TRUE(found) << "expected " << c.file << " " << c.pointer << " " << c.range << "; got:" << all;
+  }
+  // A clip with no poses and an event a hair after its start lasts 1e-30 s.
+  Write("anim/clips/blink.clip.json",
+        R"({"assetType": "AnimationClip", "events": [{"time": 1e-30, "functionName": "Action"}]})");
+  std::vector<std::string> errors = Validate();
+  bool found = false;
+  for (const std::string& e : errors) found = found || e.rfind("anim/clips/blink.clip.json: /length: ", 0) == 0;
+  EXPECT_TRUE(found);
+}
+
+}  // namespace
