@@ -34,6 +34,12 @@ void Aim(GameObject& unit, const char* layer, Faction faction, std::initializer_
   if (auto* combat = unit.GetComponent<CharacterCombat>()) combat->targetChainLerpLayer = engine::LayerMask::GetMask(targets);
 }
 
+// Placed enemies face the player coming from the left.
+void FaceLeft(GameObject& unit) {
+  const Vec2 s = unit.transform().localScale();
+  unit.transform().SetLocalScale({-std::fabs(s.x), s.y});
+}
+
 bool IsUnder(const GameObject& unit, const GameObject& root) {
   for (const engine::Transform* t = &unit.transform(); t; t = t->parent())
     if (&t->gameObject() == &root) return true;
@@ -114,7 +120,7 @@ void SectionPlacement::InitializeUnit(int stage) {
     GameObject* g = engine::Instantiate(p.unit, sc, start + p.position, presetAnchor);
     if (!g) continue;
     Aim(*g, "Enemy", Faction::enemy, {"Player", "DestroyableItem"});
-    g->transform().SetLocalScale({-1.0f, 1.0f});
+    FaceLeft(*g);
   }
   for (size_t n = 0; n < data.presetAllies.size(); ++n)
     StartCoroutine(PlaceAlly(data.presetAllies[n].unit, start + data.presetAllies[n].position, presetAnchor,
@@ -130,7 +136,7 @@ void SectionPlacement::InitializeUnit(int stage) {
       if (g->GetComponent<CharacterMainController>()) {
         if (win) Aim(*g, "Enemy", Faction::enemy, {"Player", "DestroyableItem"});
         else Aim(*g, "Player", Faction::player, {"Enemy", "DestroyableItem"});
-        if (win) g->transform().SetLocalScale({-1.0f, 1.0f});
+        if (win) FaceLeft(*g);
       }
       (win ? specifiedUnitToDefeat : specifiedUnitToProtect).push_back(g);
     }

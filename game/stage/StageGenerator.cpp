@@ -12,6 +12,7 @@
 #include "game/character/CharacterCombat.h"
 #include "game/character/CharacterSkill.h"
 #include "game/flow/LaunchOptions.h"
+#include "game/input/PlayerController.h"
 #include "game/objectives/LoseObjective.h"
 #include "game/objectives/WinObjective.h"
 #include "game/persistence/SaveData.h"
@@ -100,7 +101,13 @@ void StageGenerator::Awake() {
   StageGenerate();
 }
 
-void StageGenerator::Start() { FindGroundForFxTeleporter(player_ ? &player_->transform() : nullptr); }
+void StageGenerator::Start() {
+  // With --autoplay nobody holds the controls: left on, they would reset the stick the
+  // brain is pushing every physics step.
+  if (Launch().autoplay)
+    if (auto* controls = scene().FindObjectOfType<PlayerController>()) controls->gameObject().SetActive(false);
+  FindGroundForFxTeleporter(player_ ? &player_->transform() : nullptr);
+}
 
 void StageGenerator::PlayerInitialize() {
   const engine::Template* fighter = nullptr;
