@@ -99,7 +99,12 @@ void Character_TakeHit::ApplyStagger(const Hit& hit) {
   if (!hit.isKnockdownHit || hit.intensity < 3.0f) {
     // A new stagger replaces what is left of the old one; it never stacks.
     float d = hit.staggerGive - staggerResistance;
-    if (d > 0.0f) timeToRecovery = d;
+    if (d > 0.0f) {
+      timeToRecovery = d;
+      // At once, not on this component's next frame: a hub that runs first would start an
+      // attack pressed during the hit as if the stagger had not happened.
+      if (UnitBase* unit = unitBase.Get()) unit->isHitted = true;
+    }
   }
   OnHit.Invoke(hit);
 }

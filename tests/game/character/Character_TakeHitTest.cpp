@@ -1,3 +1,5 @@
+// The hit reaction on the shipped fighters: the rules on the Grunt with its resistances
+// set per case, then how bodies land, die and get up.
 #include "game/character/Character_TakeHit.h"
 
 #include <gtest/gtest.h>
@@ -5,18 +7,11 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "tests/game/character/CharacterCombatTestKit.h"
+#include "game/units/CharacterCounter.h"
 #include "tests/kit/FighterKit.h"
 
+namespace game {
 namespace {
-
-using combattest::Fighter;
-using combattest::World;
-using game::AttackType;
-using game::Faction;
-using game::Hit;
-
-class Character_TakeHitTest : public combattest::Arena {};
 
 Hit MakeHit(AttackType type, bool knock, float staggerGive, float intensity = 1.0f) {
   Hit h;
@@ -29,7 +24,16 @@ Hit MakeHit(AttackType type, bool knock, float staggerGive, float intensity = 1.
   return h;
 }
 
-TEST_F(Character_TakeHitTest, StaggerAndKnockDownFollowTheHitKindAndTheResistances) {
+// The Grunt standing on a floor, its stagger resistance set to `resistance`.
+kit::Fighter Target(kit::Arena& arena, float resistance) {
+  arena.Floor(-20, 20);
+  kit::Fighter f = arena.Spawn(kit::kGrunt, 0.0f);
+  arena.Frames(2);
+  f.takeHit->staggerResistance = resistance;
+  return f;
+}
+
+TEST(Character_TakeHitTest, StaggerAndKnockDownFollowTheHitKindAndTheResistances) {
   struct Case {
     const char* name;
     Hit hit;
@@ -51,10 +55,9 @@ TEST_F(Character_TakeHitTest, StaggerAndKnockDownFollowTheHitKindAndTheResistanc
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    World w;
-    Fighter& f = w.MakeFighter({"Target", Faction::enemy, game::UnitType::mob, {0, 0}, 1.0f, w.MakeData(false, c.resistance)});
-    w.scene.StepFrames(2);
-    game::Character_TakeHit* th = f.takeHit;
+    kit::Arena arena;
+    kit::Fighter f = Target(arena, c.resistance);
+    Character_TakeHit* th = f.takeHit;
     th->isStaggerSkillHitResist = c.skillResist;
     th->isStaggerKnockdownNormalResist = c.normalKnockResist;
     th->isStaggerKnockdownSkillResist = c.skillKnockResist;
@@ -63,6 +66,7 @@ TEST_F(Character_TakeHitTest, StaggerAndKnockDownFollowTheHitKindAndTheResistanc
     th->OnKnockdown.Connect([&](const Hit&) { ++knocks; }).Release();
     f.stats->isAttacking = true;
     f.stats->atkCounter = 2;
+    const float health = f.unit->currentHealth;
 
     f.unit->TakeHit(c.hit);
 
@@ -70,56 +74,53 @@ TEST_F(Character_TakeHitTest, StaggerAndKnockDownFollowTheHitKindAndTheResistanc
     EXPECT_EQ(knocks, c.knocks ? 1 : 0);
     EXPECT_FLOAT_EQ(th->timeToRecovery, c.recovery);
     EXPECT_EQ(f.stats->isAttacking, !(c.staggers || c.knocks)) << "the combo is broken off";
-    EXPECT_FLOAT_EQ(f.unit->currentHealth, 490.0f) << "damage is taken either way";
+    EXPECT_FLOAT_EQ(f.unit->currentHealth, health - 10.0f) << "damage is taken either way";
     EXPECT_GT(f.rb->velocity().x, 0.0f) << "every taken hit pushes";
   }
 }
 
-TEST_F(Character_TakeHitTest, SecondStaggerReplacesTheRemainingRecoveryAndRecoveryEnds) {
-  World w;
-  Fighter& f = w.MakeFighter({"Target", Faction::enemy, game::UnitType::mob, {0, 0}, 1.0f, w.MakeData(false, 1.0f)});
-  w.scene.StepFrames(2);
+TEST(Character_TakeHitTest, SecondStaggerReplacesTheRemainingRecoveryAndRecoveryEnds) {
+  kit::Arena arena;
+  kit::Fighter f = Target(arena, 1.0f);
   f.unit->TakeHit(MakeHit(AttackType::Normal, false, 3));  // 2 s
-  w.scene.StepSeconds(0.5f);
+  arena.Step(0.5f);
   EXPECT_TRUE(f.unit->isHitted);
   f.unit->TakeHit(MakeHit(AttackType::Normal, false, 1.5f));  // 0.5 s, not 1.5 + 0.5
   EXPECT_FLOAT_EQ(f.takeHit->timeToRecovery, 0.5f);
-  w.scene.StepSeconds(0.6f);
+  arena.Step(0.6f);
   EXPECT_FALSE(f.unit->isHitted);
   EXPECT_FLOAT_EQ(f.takeHit->timeToRecovery, 0.0f);
 }
 
-TEST_F(Character_TakeHitTest, AttackPressedDuringRecoveryStartsWhenItEndsWithoutASecondPress) {
-  World w;
-  Fighter& f = w.MakeFighter({"Hero", Faction::player, game::UnitType::bos, {0, 0}, 1.0f, w.MakeData(true, 0.0f)});
-  w.Ground(f);
-  w.scene.StepSeconds(0.3f);
-  f.unit->TakeHit(MakeHit(AttackType::Normal, false, 1.0f));  // 1 s of recovery
-  w.Press(f);
-  w.scene.StepSeconds(0.5f);
-  EXPECT_EQ(f.clip->starts, 0);
-  EXPECT_EQ(f.hub->actionQueue, game::CharacterMainController::kNormalAttack);
-  w.scene.StepSeconds(0.7f);
-  EXPECT_EQ(f.clip->starts, 1);
+TEST(Character_TakeHitTest, AttackPressedDuringRecoveryStartsWhenItEndsWithoutASecondPress) {
+  kit::Arena arena;
+  arena.Floor(-20, 20);
+  kit::Fighter f = arena.Spawn(kit::kDarerodIro, 0.0f, {.player = true});
+  arena.Step(0.3f);
+  int starts = 0;
+  f.combat->OnStartAttack.Connect([&] { ++starts; }).Release();
+  f.unit->TakeHit(MakeHit(AttackType::Normal, false, f.takeHit->staggerResistance + 1.0f));  // 1 s of recovery
+  ASSERT_TRUE(f.unit->isHitted) << "from the hit on, whatever order the components update in";
+  f.hub->actionQueue = CharacterMainController::kNormalAttack;  // pressed in the same frame
+  arena.Step(0.5f);
+  EXPECT_EQ(starts, 0);
+  EXPECT_EQ(f.hub->actionQueue, CharacterMainController::kNormalAttack);
+  arena.Step(0.7f);
+  EXPECT_EQ(starts, 1);
   EXPECT_TRUE(f.hub->actionQueue.empty());
 }
 
-TEST_F(Character_TakeHitTest, LyingKnockedDownSuspendsTheRecovery) {
-  World w;
-  Fighter& f = w.MakeFighter({"Target", Faction::enemy, game::UnitType::mob, {0, 0}, 1.0f, w.MakeData(false, 0.0f)});
-  w.scene.StepFrames(2);
+TEST(Character_TakeHitTest, LyingKnockedDownSuspendsTheRecovery) {
+  kit::Arena arena;
+  kit::Fighter f = Target(arena, 0.0f);
   f.unit->TakeHit(MakeHit(AttackType::Normal, false, 2.0f));
   ASSERT_GT(f.takeHit->timeToRecovery, 0.0f);
   f.unit->isKnockdown = true;
-  w.scene.StepFrames(1);
+  arena.Frames(1);
   EXPECT_FLOAT_EQ(f.takeHit->timeToRecovery, 0.0f);
 }
 
-}  // namespace
-
-// The same reaction on the shipped fighters, where the body's shape decides how it lands.
-namespace game {
-namespace {
+// How bodies land, die and get up.
 
 Hit KnockDownHit() {
   Hit h;
