@@ -1,6 +1,7 @@
 #include "engine/anim/AnimationClip.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
 
 #include "engine/anim/PoseLibrary.h"
@@ -276,8 +277,10 @@ bool AnimationClip::Prepare(LoadContext& outer) {
   // A looping clip this short plays thousands of times a frame; a frame is 16 ms.
   if (duration_ > 0.0f && duration_ < kMinDuration) {
     auto s = c.Push("length");
-    c.Error("the clip lasts " + std::to_string(duration_) + " s" + (srcLength > 0.0f ? "" : " (its last key or event)") +
-            "; a clip lasts 0 (a still pose) or at least " + std::to_string(kMinDuration) + " s");
+    char lasts[160];
+    std::snprintf(lasts, sizeof lasts, "%g s%s; a clip lasts 0 (a still pose) or at least %g s", duration_,
+                  srcLength > 0.0f ? "" : " (its last key or event)", kMinDuration);
+    c.Error(std::string("the clip lasts ") + lasts);
     duration_ = 0.0f;
   }
   for (size_t i = 0; i < builtEvents_.size(); ++i) {

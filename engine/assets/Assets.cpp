@@ -1,6 +1,7 @@
 #include "engine/assets/Assets.h"
 
 #include <algorithm>
+#include <set>
 #include <fstream>
 #include <sstream>
 
@@ -221,7 +222,12 @@ std::vector<std::string> Assets::ValidateAll() {
     }
     for (auto& e : ctx.errors()) errors.push_back(e);
   }
-  return errors;
+  // A template nested in several others reports its faults from each; once is enough.
+  std::vector<std::string> unique;
+  std::set<std::string> seen;
+  for (auto& e : errors)
+    if (seen.insert(e).second) unique.push_back(std::move(e));
+  return unique;
 }
 
 bool ReadAssetLink(const nlohmann::json& j, DataAsset*& out, LoadContext& ctx) {
