@@ -1,0 +1,153 @@
+#include "game/camera/OutScreenIndicator.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Camera2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UI.h"
+#include "game/camera/IndicatorArrow.h"
+#include "game/flow/RunReport.h"
+#include "game/units/UnitBase.h"
+
+namespace game {
+
+namespace {
+constexpr engine::Vec2 kView{1280.0f, 720.0f};  // reference pixels
+constexpr float kBodyLift = 1.0f;  // world units: the unit's middle, not its feet, is looked at
+}  // namespace
+
+int OutScreenIndicator::KindOf(const std::string& targetType) {
+  if (targetType == "Defeat") return 1;
+  if (targetType == "Protect") return 2;
+  return 0;
+}
+
+const char* OutScreenIndicator::KindName(int kind) {
+  static const char* names[] = {"Enemy", "Defeat", "Protect"};
+  return kind >= 0 && kind < 3 ? names[kind] : "Enemy";
+}
+
+engine::Vec2 OutScreenIndicator::Clamp(engine::Vec2 s, engine::Vec2 size, engine::Vec2 view) {
+  const float hw = std::min(size.x * 0.5f, view.x * 0.5f), hh = std::min(size.y * 0.5f, view.y * 0.5f);
+  return {std::clamp(s.x, hw, view.x - hw), std::clamp(s.y, hh, view.y - hh)};
+}
+
+void OutScreenIndicator::Start() {
+  if (!activeCamera) activeCamera = engine::Camera2D::main();
+}
+
+void OutScreenIndicator::AddTarget(engine::GameObject* targetObject, const std::string& targetType) {
+  if (!targetObject) return;
+  Indicator ind;
+  ind.target = &targetObject->transform();
+  ind.kind = KindOf(targetType);
+  targetIndicators.push_back(ind);
+  InstantiateIndicators(ind.kind);
+}
+
+void OutScreenIndicator::RemoveTarget(engine::GameObject* targetObject) {
+  if (!targetObject) return;
+  std::erase_if(targetIndicators, [&](Indicator& ind) {
+    if (ind.target.Get() != &targetObject->transform()) return false;
+    if (engine::Transform* ui = ind.indicatorUI.Get()) Destroy(&ui->gameObject());
+    return true;
+  });
+}
+
+void OutScreenIndicator::InstantiateIndicators(int kind) {
+  // Only arrows still missing are made: the ones already standing keep their dress.
+  for (Indicator& ind : targetIndicators) {
+    if (ind.indicatorUI) continue;
+    const engine::Template* t = kind >= 0 && kind < static_cast<int>(indicatorPrefab.size()) ? indicatorPrefab[kind] : nullptr;
+    if (!t) {
+      engine::Log::Warn("Indicator: {} = NULL!", kind);
+      continue;
+    }
+    engine::GameObject* arrow = engine::Instantiate(t, scene(), &transform());
+    if (!arrow) continue;
+    ind.indicatorUI = &arrow->transform();
+    auto* rt = arrow->GetComponent<engine::RectTransform>();
+    if (!rt) rt = arrow->AddComponent<engine::RectTransform>();
+    rt->SetAnchorsAndPivot({0.0f, 0.0f});
+    rt->pivot = {0.5f, 0.5f};
+    ind.rectTransform = rt;
+    arrow->SetActive(false);
+  }
+}
+
+bool OutScreenIndicator::TargetVisible(const engine::Transform& target, engine::Camera2D& cam) const {
+  // Units carry no visibility report of their own yet: the camera's view test stands in.
+  return cam.IsVisible(target.position() + engine::Vec2{0.0f, kBodyLift});
+}
+
+void OutScreenIndicator::Place(Indicator& ind, engine::Camera2D& cam) {
+  engine::RectTransform* rt = ind.rectTransform.Get();
+  engine::Transform* target = ind.target.Get();
+  if (!rt || !target) return;
+  const engine::Vec2 s = engine::UI::FromCameraScreen(cam.WorldToScreen(target->position() + engine::Vec2{0.0f, kBodyLift}));
+  const engine::Vec2 at = Clamp(s, rt->sizeDelta, kView) + offset;
+  rt->anchoredPosition = at;
+  if (auto* arrow = rt->gameObject().GetComponentInChildren<IndicatorArrow>(true)) {
+    const engine::Vec2 d = s - at;
+    // On top of its target the arrow has no way to point: it keeps the last one.
+    if (d.SqrLength() > 1e-6f) arrow->direction = d.Normalized();
+  }
+}
+
+void OutScreenIndicator::LateUpdate() {
+  engine::Camera2D* cam = activeCamera.Get();
+  if (!cam) cam = engine::Camera2D::main();
+  for (size_t i = 0; i < targetIndicators.size();) {
+    Indicator& ind = targetIndicators[i];
+    engine::Transform* target = ind.target.Get();
+    if (!target) {
+      if (engine::Transform* ui = ind.indicatorUI.Get()) Destroy(&ui->gameObject());
+      targetIndicators.erase(targetIndicators.begin() + static_cast<long>(i));
+      continue;  // the next one moved into this place
+    }
+    engine::Transform* ui = ind.indicatorUI.Get();
+    if (ui && cam && target->gameObject().GetComponent<UnitBase>()) {
+      const bool visible = TargetVisible(*target, *cam);
+      ui->gameObject().SetActive(!visible);
+      if (!visible) Place(ind, *cam);
+    }
+    ++i;
+  }
+}
+
+SIDEBRAWL_COMPONENT(OutScreenIndicator);
+
+namespace {
+const bool kReportSection = [] {
+  RunReport::AddSection("indicators", [](nlohmann::json& r) {
+    engine::Scene* scene = engine::SceneManager::activeScene();
+    const OutScreenIndicator* o = scene ? scene->FindObjectOfType<OutScreenIndicator>(true) : nullptr;
+    if (!o) {
+      r["indicators"] = nullptr;
+      return;
+    }
+    nlohmann::json list = nlohmann::json::array();
+    for (const Indicator& ind : o->targetIndicators) {
+      const engine::Transform* t = ind.target.Get();
+      const engine::Transform* ui = ind.indicatorUI.Get();
+      const engine::RectTransform* rt = ind.rectTransform.Get();
+      // Reference pixels from the top-left, as input scripts and the camera count them.
+      const engine::Vec2 at = rt ? engine::UI::ToCameraScreen(rt->anchoredPosition) : engine::Vec2{};
+      list.push_back({{"kind", OutScreenIndicator::KindName(ind.kind)},
+                      {"target", t ? t->gameObject().name() : ""},
+                      {"shown", ui && ui->gameObject().activeInHierarchy()},
+                      {"screenPosition", {at.x, at.y}}});
+    }
+    r["indicators"] = list;
+  });
+  return true;
+}();
+}  // namespace
+
+}  // namespace game

@@ -1,0 +1,113 @@
+#include "game/camera/OutScreenIndicator.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/Camera2D.h"
+#include "engine/ui/RectTransform.h"
+#include "game/camera/IndicatorArrow.h"
+#include "tests/kit/FighterKit.h"
+
+namespace game {
+namespace {
+
+using kit::Fighter;
+
+TEST(OutScreenIndicatorClampTest, ArrowsStayInsideTheScreenEdges) {
+  const engine::Vec2 view{1280, 720}, size{64, 64};
+  struct Case {
+    engine::Vec2 seen, at;
+  } cases[] = {
+      {{-900, 360}, {32, 360}},     // far left, level with the centre
+      {{3000, 360}, {1248, 360}},   // far right
+      {{640, 5000}, {640, 688}},    // high above
+      {{2000, -400}, {1248, 32}},   // below and right: the corner
+      {{500, 300}, {500, 300}},     // inside already
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.seen.x << ", " << c.seen.y);
+    const engine::Vec2 at = OutScreenIndicator::Clamp(c.seen, size, view);
+    EXPECT_FLOAT_EQ(at.x, c.at.x);
+    EXPECT_FLOAT_EQ(at.y, c.at.y);
+  }
+  EXPECT_EQ(OutScreenIndicator::KindOf("Defeat"), 1);
+  EXPECT_EQ(OutScreenIndicator::KindOf("Protect"), 2);
+  EXPECT_EQ(OutScreenIndicator::KindOf("something else"), 0);
+}
+
+// The shipped arrows on a camera at the origin; fighters register with the registry,
+// which hands the arrows their targets.
+class OutScreenIndicatorTest : public testing::Test {
+ protected:
+  kit::Arena arena{"Indicator arena"};
+  OutScreenIndicator* arrows = nullptr;
+
+  void SetUp() override {
+    arena.Floor(-60, 60);
+    engine::GameObject* cam = arena.scene().CreateGameObject("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform().SetPosition({0, 3});
+    cam->AddComponent<engine::Camera2D>()->orthographicSize = 4.0f;
+    engine::GameObject* g =
+        engine::Instantiate(engine::Assets::LoadTemplate("templates/hud/OutScreenIndicator.json"), arena.scene());
+    ASSERT_NE(g, nullptr);
+    arrows = g->GetComponent<OutScreenIndicator>();
+    arena.Spawn(kit::kDarerodIro, 0, {.player = true});
+  }
+  engine::RectTransform* Arrow(size_t i) { return arrows->targetIndicators.at(i).rectTransform.Get(); }
+};
+
+TEST_F(OutScreenIndicatorTest, AnEliteFarToTheRightGetsAnEnemyArrowAtTheRightEdge) {
+  Fighter elite = arena.Spawn(kit::kEnforcerElite, 30, {.side = Faction::enemy, .type = UnitType::elite, .facing = -1});
+  Fighter near = arena.Spawn(kit::kGrunt, 2, {.side = Faction::enemy, .type = UnitType::mob, .facing = -1});
+  arena.Step(0.1f);
+  ASSERT_EQ(arrows->targetIndicators.size(), 2u);
+  engine::RectTransform* far = Arrow(0);
+  ASSERT_NE(far, nullptr);
+  EXPECT_TRUE(far->gameObject().activeSelf());
+  EXPECT_FLOAT_EQ(far->anchoredPosition.x, 1280.0f - 32.0f);
+  EXPECT_GT(far->anchoredPosition.y, 32.0f);
+  EXPECT_LT(far->anchoredPosition.y, 720.0f - 32.0f);
+  auto* look = far->gameObject().GetComponent<IndicatorArrow>();
+  EXPECT_GT(look->direction.x, 0.9f);
+  EXPECT_EQ(look->mark, IndicatorMark::Enemy);
+  // The one in view shows no arrow.
+  EXPECT_FALSE(Arrow(1)->gameObject().activeSelf());
+  // Walked into view, its arrow goes; the unit itself is untouched.
+  elite.go->transform().SetPosition({4, 0.02f});
+  arena.Frames(1);
+  EXPECT_FALSE(far->gameObject().activeSelf());
+  EXPECT_TRUE(elite.go->activeSelf());
+}
+
+TEST_F(OutScreenIndicatorTest, AKindWithoutAnArrowGetsNoneAndOthersAreUntouched) {
+  Fighter a = arena.Spawn(kit::kGrunt, -30, {.side = Faction::enemy, .type = UnitType::mob});
+  arena.Step(0.1f);
+  ASSERT_EQ(arrows->targetIndicators.size(), 1u);
+  engine::Transform* first = arrows->targetIndicators[0].indicatorUI.Get();
+  arrows->indicatorPrefab.resize(2);  // no "Protect" arrow
+  Fighter b = arena.Spawn(kit::kGrunt, -35, {.side = Faction::enemy, .type = UnitType::mob});
+  arrows->AddTarget(b.go, "Protect");
+  ASSERT_EQ(arrows->targetIndicators.size(), 2u);
+  EXPECT_EQ(arrows->targetIndicators[0].indicatorUI.Get(), first);
+  EXPECT_FALSE(arrows->targetIndicators[1].indicatorUI);
+  arena.Frames(1);
+  // Far left, level with the view: at the left edge, pointing left.
+  EXPECT_FLOAT_EQ(Arrow(0)->anchoredPosition.x, 32.0f);
+  EXPECT_LT(Arrow(0)->gameObject().GetComponent<IndicatorArrow>()->direction.x, -0.9f);
+}
+
+TEST_F(OutScreenIndicatorTest, TwoTargetsGoneInOneFrameBothLoseTheirArrows) {
+  Fighter a = arena.Spawn(kit::kGrunt, -30, {.side = Faction::enemy, .type = UnitType::mob});
+  Fighter b = arena.Spawn(kit::kGrunt, -34, {.side = Faction::enemy, .type = UnitType::mob});
+  Fighter c = arena.Spawn(kit::kGrunt, 30, {.side = Faction::enemy, .type = UnitType::mob});
+  arena.Step(0.1f);
+  ASSERT_EQ(arrows->targetIndicators.size(), 3u);
+  engine::Component::Destroy(a.go);
+  engine::Component::Destroy(b.go);
+  arena.Frames(2);
+  ASSERT_EQ(arrows->targetIndicators.size(), 1u);
+  EXPECT_EQ(arrows->targetIndicators[0].target.Get(), &c.go->transform());
+}
+
+}  // namespace
+}  // namespace game
