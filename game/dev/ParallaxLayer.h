@@ -1,5 +1,5 @@
 #pragma once
-// A backdrop layer that the follow camera drags along at a fraction of its own motion,
+// A backdrop layer that the battle camera drags along at a fraction of its own motion,
 // so the city behind a street has depth. Where it is authored is where it stands while
 // the camera is at the origin.
 #include "engine/assets/Fields.h"
@@ -15,7 +15,8 @@ class ParallaxLayer : public engine::Component {
   static void Describe(engine::Fields<C>& f) { f.Field("follow", &ParallaxLayer::follow); }
 
   void Awake() override { home_ = transform().position(); }
-  // Called by the camera after it moved.
+  // Follows the scene's battle camera from its first frame.
+  void Start() override;
   void Follow(engine::Vec2 camera) { transform().SetPosition(home_ + camera * follow); }
 
  private:

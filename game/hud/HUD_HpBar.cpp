@@ -71,8 +71,13 @@ std::string HUD_HpBar::unitName() const {
 void HUD_HpBar::Update() {
   CharacterMainController* hub = mainController.Get();
   const UnitBase* unit = hub ? hub->GetComponent<UnitBase>() : nullptr;
-  // The stagger fill waits for a stagger bar to drive it; until then it stays hidden.
-  if (engine::Image* stagger = imgFillStaggerBar.Get()) stagger->gameObject().SetActive(false);
+  // The stagger fill waits for a stagger bar to drive it; until then it stays hidden,
+  // with its frame when it has one of its own below the bar.
+  if (engine::Image* stagger = imgFillStaggerBar.Get()) {
+    engine::Transform* frame = stagger->transform().parent();
+    engine::GameObject& hide = frame && frame != &transform() ? frame->gameObject() : stagger->gameObject();
+    if (hide.activeSelf()) hide.SetActive(false);
+  }
   if (unit && unit->unitData) {
     const bool hurt = unit->isHitted || unit->isStatusStun || unit->isKnockdown;
     const std::string& face = hurt ? unit->unitData->visual.hurt : unit->unitData->visual.avatar;
