@@ -14,13 +14,13 @@ void FreeMissionData::Describe(engine::Fields<FreeMissionData>& f) {
       .Field("bgStage", &FreeMissionData::bgStage)
       .Field("primarySection", &FreeMissionData::primarySection)
       .Field("relatedSection", &FreeMissionData::relatedSection)
-      .Field("minSectionCount", &FreeMissionData::minSectionCount)
-      .Field("maxSectionCount", &FreeMissionData::maxSectionCount)
+      .Field("minSectionCount", &FreeMissionData::minSectionCount).Range(0, 100)
+      .Field("maxSectionCount", &FreeMissionData::maxSectionCount).Range(0, 100)
       .Field("isSectionPrimaryLast", &FreeMissionData::isSectionPrimaryLast)
       .Field("type", &FreeMissionData::type)
       .Field("spawnerDifficulty", &FreeMissionData::spawnerDifficulty)
       .Field("difficultyName", &FreeMissionData::difficultyName)
-      .Field("difficultyIndex", &FreeMissionData::difficultyIndex);
+      .Field("difficultyIndex", &FreeMissionData::difficultyIndex).Range(0, 2);
 }
 
 void FreeMissionData::Validate(engine::LoadContext& ctx) {

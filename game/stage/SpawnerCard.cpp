@@ -6,16 +6,16 @@ namespace game {
 
 void UnitCard::Describe(engine::Fields<UnitCard>& f) {
   f.Field("unitPrefab", &UnitCard::unitPrefab)
-      .Field("spawnChance", &UnitCard::spawnChance)
-      .Field("unitPoin", &UnitCard::unitPoin)
-      .Field("unitLimitPool", &UnitCard::unitLimitPool);
+      .Field("spawnChance", &UnitCard::spawnChance).Range(0, 100)
+      .Field("unitPoin", &UnitCard::unitPoin).Range(0, 10000)
+      .Field("unitLimitPool", &UnitCard::unitLimitPool).Range(0, 1000);
 }
 
 void SpawnerCard::Describe(engine::Fields<SpawnerCard>& f) {
-  f.Field("maxSpawnPool", &SpawnerCard::maxSpawnPool)
-      .Field("spawnInterval", &SpawnerCard::spawnInterval)
+  f.Field("maxSpawnPool", &SpawnerCard::maxSpawnPool).Range(0, 1000)
+      .Field("spawnInterval", &SpawnerCard::spawnInterval).Range(0, 3600)
       .Field("unlimitedSpawn", &SpawnerCard::unlimitedSpawn)
-      .Field("segmentPoin", &SpawnerCard::segmentPoin)
+      .Field("segmentPoin", &SpawnerCard::segmentPoin).Range(0, 100000)
       .Field("unitSpawnedCard", &SpawnerCard::unitSpawnedCard);
 }
 

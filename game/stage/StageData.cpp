@@ -10,8 +10,8 @@ namespace game {
 void Objective::Describe(engine::Fields<Objective>& f) {
   f.Field("objectiveName", &Objective::objectiveName)
       .Field("condition", &Objective::condition)
-      .Field("time", &Objective::time)
-      .Field("unitCount", &Objective::unitCount)
+      .Field("time", &Objective::time).Range(0, 36000)
+      .Field("unitCount", &Objective::unitCount).Range(0, 100000)
       .Field("goToPosition", &Objective::goToPosition);
 }
 
@@ -102,7 +102,7 @@ void StageData::Describe(engine::Fields<StageData>& f) {
       .Field("playerStartPosition", &StageData::playerStartPosition)
       .Field("sections", &StageData::sections)
       .Field("isCostumeReward", &StageData::isCostumeReward)
-      .Field("rewardedCostumeIndex", &StageData::rewardedCostumeIndex)
+      .Field("rewardedCostumeIndex", &StageData::rewardedCostumeIndex).Range(0, 100)
       .Field("costumeRewardName", &StageData::costumeRewardName)
       .Field("costumeRewardSprite", &StageData::costumeRewardSprite);
 }
