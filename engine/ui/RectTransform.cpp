@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReadValue.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -10,15 +11,18 @@ namespace engine {
 SIDEBRAWL_COMPONENT(RectTransform);
 
 void RectTransform::Describe(Fields<RectTransform>& f) {
-  f.Field("anchor", &RectTransform::anchor);
+  // A shorthand, not a state of its own: reading it sets both anchors.
+  f.list().push_back({"anchor", [](const nlohmann::json& j, void* object, LoadContext& ctx) {
+                        AnchorPreset preset = AnchorPreset::none;
+                        ReadValue(j, preset, ctx);
+                        static_cast<RectTransform*>(object)->ApplyAnchor(preset);
+                      }});
   f.Field("anchorMin", &RectTransform::anchorMin);
   f.Field("anchorMax", &RectTransform::anchorMax);
   f.Field("pivot", &RectTransform::pivot);
   f.Field("anchoredPosition", &RectTransform::anchoredPosition);
   f.Field("sizeDelta", &RectTransform::sizeDelta);
 }
-
-void RectTransform::Awake() { ApplyAnchor(anchor); }
 
 void RectTransform::ApplyAnchor(AnchorPreset preset) {
   static constexpr Vec2 kPoints[] = {{0, 0},   {0.5f, 0}, {1, 0},   {0, 0.5f}, {0.5f, 0.5f},
@@ -30,7 +34,6 @@ void RectTransform::ApplyAnchor(AnchorPreset preset) {
   } else {
     anchorMin = anchorMax = kPoints[static_cast<int>(preset) - 1];
   }
-  anchor = preset;
 }
 
 UILayout RectTransform::Child(const UILayout& parent, const GameObject& object) {

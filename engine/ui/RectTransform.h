@@ -13,7 +13,7 @@
 //
 // Content names the common anchors instead of spelling them: "anchor": "bottomRight"
 // pins the rectangle to that corner of its parent (both anchors there), "stretch" spans
-// the parent; the anchors take the named place when the object wakes.
+// the parent; it sets anchorMin and anchorMax as the content is read.
 #include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -31,7 +31,6 @@ enum class AnchorPreset { none, bottomLeft, bottom, bottomRight, left, center, r
 
 class RectTransform : public Component {
  public:
-  AnchorPreset anchor = AnchorPreset::none;
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};
@@ -39,7 +38,6 @@ class RectTransform : public Component {
   Vec2 sizeDelta{100, 100};
 
   static void Describe(Fields<RectTransform>& f);
-  void Awake() override;
 
   // This object's rectangle in reference pixels (y up), after its parents' layout.
   Rect GetScreenRect() const;
@@ -48,14 +46,10 @@ class RectTransform : public Component {
 
   // Convenience for code that places widgets.
   void SetAnchors(Vec2 min, Vec2 max) {
-    anchor = AnchorPreset::none;
     anchorMin = min;
     anchorMax = max;
   }
-  void SetAnchorsAndPivot(Vec2 all) {
-    anchor = AnchorPreset::none;
-    anchorMin = anchorMax = pivot = all;
-  }
+  void SetAnchorsAndPivot(Vec2 all) { anchorMin = anchorMax = pivot = all; }
   // Sets both anchors to the named place (nothing for `none`).
   void ApplyAnchor(AnchorPreset preset);
 

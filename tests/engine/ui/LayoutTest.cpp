@@ -1,6 +1,10 @@
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "UITestUtil.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/LoadContext.h"
 
 using namespace engine;
 using namespace uitest;
@@ -126,6 +130,45 @@ TEST_F(LayoutTest, FillAmountsCutTheShapeFromTheirOrigin) {
   img->type = ImageType::Simple;
   img->fillAmount = 0.1f;
   EXPECT_EQ(img->ComputeFill(r).kind, K::Whole) << "only filled images cut";
+}
+
+// Content pins a rectangle to a corner, an edge or the centre by name; a name the list
+// lacks is an error naming the field, and the anchors keep their defaults.
+TEST_F(LayoutTest, NamedAnchorsPinToCornersEdgesAndCentre) {
+  struct Case {
+    const char* anchor;
+    Vec2 min, max;
+  };
+  const Case cases[] = {
+      {"bottomLeft", {0, 0}, {0, 0}},   {"bottom", {0.5f, 0}, {0.5f, 0}}, {"bottomRight", {1, 0}, {1, 0}},
+      {"left", {0, 0.5f}, {0, 0.5f}},   {"center", {0.5f, 0.5f}, {0.5f, 0.5f}}, {"right", {1, 0.5f}, {1, 0.5f}},
+      {"topLeft", {0, 1}, {0, 1}},      {"top", {0.5f, 1}, {0.5f, 1}},    {"topRight", {1, 1}, {1, 1}},
+      {"stretch", {0, 0}, {1, 1}},
+  };
+  const ComponentRegistry::Entry* entry = ComponentRegistry::Find("RectTransform");
+  ASSERT_NE(entry, nullptr);
+  for (const Case& c : cases) {
+    RectTransform rt;
+    LoadContext ctx("ui.json");
+    ReadFields(entry->fields, {{"anchor", c.anchor}, {"sizeDelta", {120, 120}}}, &rt, ctx);
+    EXPECT_TRUE(ctx.ok()) << c.anchor;
+    EXPECT_EQ(rt.anchorMin, c.min) << c.anchor;
+    EXPECT_EQ(rt.anchorMax, c.max) << c.anchor;
+  }
+  // Pinned bottom right: the button sits its offset in from that corner at any layout.
+  GameObject* g = scene.CreateGameObject("Attack", &canvasObject->transform());
+  auto* rt = g->AddComponent<RectTransform>();
+  LoadContext ctx("ui.json");
+  ReadFields(entry->fields, {{"anchor", "bottomRight"}, {"anchoredPosition", {-150, 140}}, {"sizeDelta", {150, 150}}}, rt,
+             ctx);
+  ExpectRect(rt->GetScreenRect(), {1280 - 150 - 75, 140 - 75, 150, 150}, "bottom-right button");
+
+  RectTransform bad;
+  LoadContext badCtx("ui.json");
+  ReadFields(entry->fields, {{"anchor", "middle"}}, &bad, badCtx);
+  ASSERT_EQ(badCtx.errors().size(), 1u);
+  EXPECT_NE(badCtx.errors()[0].find("/anchor"), std::string::npos) << badCtx.errors()[0];
+  EXPECT_EQ(bad.anchorMin, Vec2(0.5f, 0.5f));
 }
 
 }  // namespace
