@@ -14,6 +14,7 @@
 #include "game/stage/ChunkData.h"
 #include "game/stage/SectionBase.h"
 #include "game/stage/SectionPlacement.h"
+#include "game/camera/CameraFollow.h"
 #include "game/stage/StageCamera.h"
 #include "game/stage/StageGenerator.h"
 #include "game/units/CharacterCounter.h"
@@ -80,6 +81,10 @@ void Level::NextStageTrigger() {
       hub->ResetJoystick();
     }
   if (StageCamera* cam = StageCamera::instance) {
+    cam->minXLimit = -kWideCameraLimit;
+    cam->maxXLimit = kWideCameraLimit;
+  }
+  if (CameraFollow* cam = CameraFollow::instance) {
     cam->minXLimit = -kWideCameraLimit;
     cam->maxXLimit = kWideCameraLimit;
   }

@@ -15,6 +15,7 @@
 #include "game/stage/Level_Drop.h"
 #include "game/stage/SectionBase.h"
 #include "game/stage/SpecifiedUnit.h"
+#include "game/camera/CameraFollow.h"
 #include "game/stage/StageCamera.h"
 #include "game/stage/StageData.h"
 #include "game/stage/StageGenerator.h"
@@ -86,6 +87,12 @@ void SectionPlacement::InitializeCamLimit(int stage) {
   const Vec2 x = level->stagesCamPosXLimit[stage];
   const Vec2 y = level->stagesCamPosYLimit[stage];
   if (StageCamera* cam = StageCamera::instance) {
+    cam->minXLimit = x.x;
+    cam->maxXLimit = x.y;
+    cam->minYLimit = y.x;
+    cam->maxYLimit = y.y;
+  }
+  if (CameraFollow* cam = CameraFollow::instance) {
     cam->minXLimit = x.x;
     cam->maxXLimit = x.y;
     cam->minYLimit = y.x;

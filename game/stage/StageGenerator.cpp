@@ -21,6 +21,7 @@
 #include "game/stage/ChunkData.h"
 #include "game/stage/Level.h"
 #include "game/stage/SectionBase.h"
+#include "game/camera/CameraFollow.h"
 #include "game/stage/StageCamera.h"
 #include "game/units/UnitBase.h"
 
@@ -128,7 +129,9 @@ void StageGenerator::PlayerInitialize() {
     return;
   }
   player_ = g;
-  if (auto* cam = engine::Camera2D::main()) cam->transform().SetPosition(start);
+  // The follow camera's rig moves, not the camera on it (the rig shakes the camera about its own spot).
+  if (CameraFollow* rig = CameraFollow::instance) rig->transform().SetPosition(start);
+  else if (auto* cam = engine::Camera2D::main()) cam->transform().SetPosition(start);
   if (StageCamera* cam = StageCamera::instance) cam->target = g;
 
   const int layer = engine::Layers::NameToLayer("Player");
