@@ -14,6 +14,7 @@
 #include "game/camera/HitStopTime.h"
 #include "game/character/CharacterMainController.h"
 #include "game/flow/RunReport.h"
+#include "game/objectives/DestroyableObjectCounter.h"
 #include "game/skills/AnimationSkill.h"
 #include "game/units/CharacterCounter.h"
 #include "game/units/Stats.h"
@@ -69,6 +70,9 @@ void CameraFollow::Start() {
     // A camera made after the player registered still learns of it.
     if (engine::GameObject* p = counter->player.Get()) OnPlayerFound(p);
   }
+  if (!destroyableObject) destroyableObject = DestroyableObjectCounter::instance;
+  if (DestroyableObjectCounter* props = destroyableObject.Get())
+    Listen(props->OnRegistered, [this](engine::GameObject* g) { Watch(g); });
   Listen(AnimationSkill::OnCameraLock,
          [this](engine::GameObject* caster, bool lock) { CameraLockChangeForAWhile(caster, lock); });
 }

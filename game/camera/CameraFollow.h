@@ -25,6 +25,7 @@ class Camera2D;
 namespace game {
 
 class CharacterCounter;
+class DestroyableObjectCounter;
 
 using CamEvent = engine::Event<>;
 
@@ -34,6 +35,7 @@ class CameraFollow : public engine::Component, public CameraForceDown {
   static inline CameraFollow* instance = nullptr;
 
   engine::Ref<CharacterCounter> charCounter;       // the scene's registry when not authored
+  engine::Ref<DestroyableObjectCounter> destroyableObject;  // the scene's when not authored
   engine::Ref<engine::GameObject> defaultObjToFollow;  // the player's fighter, from the registry
   engine::Ref<engine::GameObject> objectToFollow;  // falls back to defaultObjToFollow
   engine::Vec2 offset;                             // world units from the followed feet
@@ -70,6 +72,7 @@ class CameraFollow : public engine::Component, public CameraForceDown {
   template <class C>
   static void Describe(engine::Fields<C>& f) {
     f.Field("charCounter", &CameraFollow::charCounter)
+        .Field("destroyableObject", &CameraFollow::destroyableObject)
         .Field("defaultOffset", &CameraFollow::defaultOffset)
         .Field("xSpeed", &CameraFollow::xSpeed)
         .Field("ySpeed", &CameraFollow::ySpeed)

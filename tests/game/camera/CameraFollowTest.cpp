@@ -4,6 +4,7 @@
 
 #include "engine/render/Camera2D.h"
 #include "tests/kit/FighterKit.h"
+#include "game/objectives/DestroyableObjectCounter.h"
 #include "game/units/CharacterCounter.h"
 
 namespace game {
@@ -159,6 +160,30 @@ TEST_F(CameraFollowTest, AUnitThatRegistersAgainIsHeardOnce) {
   cam->Watch(mob.go);
   HitFrom(player, mob, 30);
   EXPECT_EQ(cam->freezeCount, 1);
+}
+
+// Props (barrels, walls) reach the camera through the destroyable counter, not the registry.
+TEST(CameraFollowPropTest, APlayersHitOnARegisteredPropShakesAndFreezes) {
+  kit::Arena props{"Prop camera"};
+  props.Floor(-10, 10);
+  auto* counter = props.scene().CreateGameObject("Destroyables")->AddComponent<DestroyableObjectCounter>();
+  engine::GameObject* rig = props.scene().CreateGameObject("Camera Rig");
+  props.scene().CreateGameObject("Main Camera", &rig->transform())->AddComponent<engine::Camera2D>();
+  auto* c = rig->AddComponent<CameraFollow>();
+  Fighter hero = props.Spawn(kit::kDarerodIro, 0, {.player = true});
+  engine::GameObject* barrel = props.scene().CreateGameObject("Barrel");
+  auto* core = barrel->AddComponent<UnitBase>();
+  core->unitFaction = Faction::enemy;
+  core->type = UnitType::item;
+  props.Step(0.2f);
+  counter->RegisterItem(barrel);
+  Hit h;
+  h.hitSource = hero.go;
+  h.amount = 40;
+  h.hitType = AttackType::Skill;
+  core->TakeHit(h);
+  EXPECT_EQ(c->freezeCount, 1);
+  EXPECT_GT(c->shakeDuration, 0.0f);
 }
 
 TEST_F(CameraFollowTest, ASceneLeftMidFreezeGivesTimeBack) {
