@@ -4,7 +4,7 @@ CCACHE := $(shell command -v ccache 2>/dev/null)
 LAUNCHER := $(if $(CCACHE),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache,)
 ARGS ?=
 
-.PHONY: play test deps build-release build-test bench check-content clean web web-deps test-web serve-web
+.PHONY: play test test-sanitize deps build-release build-test build-sanitize bench check-content clean web web-deps test-web serve-web
 
 deps:
 	@scripts/install-deps
@@ -22,6 +22,16 @@ build-test: deps
 
 test: build-test
 	cd build/test && ctest --output-on-failure -j $(JOBS)
+
+# The second CI stage: the whole suite under AddressSanitizer and UndefinedBehaviorSanitizer
+# (with assertions on). Any finding aborts its test, so the stage fails.
+build-sanitize: deps
+	cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSIDEBRAWL_SANITIZE=ON -DSIDEBRAWL_BENCH=OFF $(LAUNCHER)
+	cmake --build build/sanitize -j $(JOBS)
+
+test-sanitize: build-sanitize
+	cd build/sanitize && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
 bench: deps
 	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release $(LAUNCHER)

@@ -34,6 +34,8 @@ class AnimatorSystem;
 
 class Animator : public Component {
  public:
+  // Two animators would pose the same rig against each other.
+  static constexpr bool kOnePerObject = true;
   AnimatorController* controller = nullptr;
   float speed = 1.0f;  // multiplies every state's speed
   AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;

@@ -1,7 +1,5 @@
 #include "engine/core/GameObject.h"
 
-#include <cassert>
-
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 
@@ -20,7 +18,7 @@ void GameObject::SetActive(bool active) {
 }
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
-  assert(component && "AddComponent needs a component");
+  SIDEBRAWL_ASSERT(component, "AddComponent needs a component");
   Component* c = component.get();
   c->gameObject_ = this;
   components_.push_back(std::move(component));

@@ -15,6 +15,14 @@ namespace engine {
 class Component;
 class Scene;
 
+// A kind an object may carry only once (one body, one animator) says so in its class:
+//   static constexpr bool kOnePerObject = true;
+template <class T>
+constexpr bool OnePerObject() {
+  if constexpr (requires { T::kOnePerObject; }) return T::kOnePerObject;
+  else return false;
+}
+
 class GameObject final : public Object {
  public:
   GameObject(Scene& scene, std::string name);
@@ -43,6 +51,8 @@ class GameObject final : public Object {
   template <class T, class... A>
   T* AddComponent(A&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
+    if constexpr (OnePerObject<T>())
+      SIDEBRAWL_ASSERT(!GetComponent<T>(), "a second component of a kind an object carries only once");
     return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<A>(args)...)));
   }
   Component* AddComponent(std::unique_ptr<Component> component);

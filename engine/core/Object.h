@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/core/Assert.h"
+
 namespace engine {
 
 struct ObjectId {
@@ -44,7 +46,11 @@ class Ref {
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
-  T* Get() const { return static_cast<T*>(Object::Resolve(id_)); }
+  T* Get() const {
+    Object* o = Object::Resolve(id_);
+    SIDEBRAWL_ASSERT(!o || dynamic_cast<T*>(o), "a Ref reads an object of another kind");
+    return static_cast<T*>(o);
+  }
   T* operator->() const { return Get(); }
   T& operator*() const { return *Get(); }
   explicit operator bool() const { return Get() != nullptr; }

@@ -1,7 +1,6 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -207,7 +206,7 @@ void Scene::StepSeconds(float seconds, float dt) {
 
 void Scene::Destroy(GameObject* object, float delaySeconds) {
   if (!object) return;
-  assert(&object->scene() == this);
+  SIDEBRAWL_ASSERT(&object->scene() == this, "an object is destroyed through a scene it does not belong to");
   if (delaySeconds > 0.0f) {
     delayedDestroys_.push_back({Time::time() + delaySeconds, object, nullptr});
     return;
@@ -377,7 +376,7 @@ void Scene::AddSystem(std::type_index key, std::unique_ptr<SceneSystem> sys) {
 }
 
 void Scene::MoveRootTo(GameObject* root, Scene& target) {
-  assert(!root->transform_.parent() && "only root objects move between scenes");
+  SIDEBRAWL_ASSERT(!root->transform_.parent(), "only root objects move between scenes");
   std::vector<GameObject*> all;
   Collect(root, all);
   for (auto& s : systems_)

@@ -29,6 +29,8 @@ enum class RigidbodyInterpolation2D { None, Interpolate };
 
 class Rigidbody2D final : public Component {
  public:
+  // One Box2D body per object: a second would fight the first for the transform.
+  static constexpr bool kOnePerObject = true;
   ~Rigidbody2D() override;
 
   RigidbodyType2D bodyType() const { return bodyType_; }

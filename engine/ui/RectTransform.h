@@ -31,6 +31,8 @@ enum class AnchorPreset { none, bottomLeft, bottom, bottomRight, left, center, r
 
 class RectTransform : public Component {
  public:
+  // An element has one rectangle; layout reads the first one only.
+  static constexpr bool kOnePerObject = true;
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};
