@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "engine/assets/ReadValue.h"
@@ -20,15 +21,21 @@ class ComponentRegistry {
     std::string name;
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
+    // The class itself, to compare with a component's dynamic type without creating one.
+    std::type_index type = typeid(void);
+    bool onePerObject = false;
   };
 
   static void Register(Entry entry);
   static const Entry* Find(const std::string& name);
+  // The entry of a component's exact class; nullptr for a class never registered.
+  static const Entry* Of(const Component& component);
   static std::vector<std::string> Names();
 
   template <class T>
   static bool Register(const char* name) {
-    Register({name, [] { return std::unique_ptr<Component>(std::make_unique<T>()); }, DescribeFields<T>()});
+    Register({name, [] { return std::unique_ptr<Component>(std::make_unique<T>()); }, DescribeFields<T>(),
+              typeid(T), OnePerObject<T>()});
     return true;
   }
 };

@@ -6,6 +6,12 @@
 
 namespace engine {
 namespace {
+bool HasExactly(const GameObject& g, const ComponentRegistry::Entry& entry) {
+  for (auto& c : g.components())
+    if (typeid(*c) == entry.type) return true;
+  return false;
+}
+
 const std::vector<std::string> kNodeKeys = {"name", "tag", "layer", "active", "position", "rotation",
                                             "scale", "components", "children", "template", "override"};
 
@@ -157,6 +163,10 @@ GameObject* Build(const nlohmann::json& node, Scene& scene, Transform* parent, L
           ctx.Error("unknown component type \"" + type + "\"");
           continue;
         }
+        if (entry->onePerObject && HasExactly(*g, *entry)) {
+          ctx.Error("a second " + type + " on one object (an object carries only one)");
+          continue;
+        }
         Component* c = g->AddComponent(entry->create());
         ReadFields(entry->fields, cj, c, ctx, {classKey});
         ctx.QueueRequired(c, entry->fields);
@@ -173,9 +183,8 @@ GameObject* Build(const nlohmann::json& node, Scene& scene, Transform* parent, L
         Component* target = nullptr;
         if (entry) {
           // The first component of exactly the registered type.
-          std::unique_ptr<Component> probe = entry->create();
           for (auto& c : g->components())
-            if (typeid(*c) == typeid(*probe)) {
+            if (typeid(*c) == entry->type) {
               target = c.get();
               break;
             }

@@ -1,7 +1,5 @@
 #include "game/ai/AIQueries.h"
 
-#include <map>
-#include <memory>
 #include <string>
 #include <typeindex>
 
@@ -53,20 +51,10 @@ int OverlapArea(engine::Scene& scene, const HitBox& area, engine::LayerMask mask
 }
 
 bool HasComponentNamed(const engine::GameObject& object, const char* typeName) {
-  // One probe instance per name gives the dynamic type to compare against.
-  static std::map<std::string, std::unique_ptr<engine::Component>, std::less<>> probes;
-  // A kind not linked in yet is looked up again next time rather than remembered as absent.
-  auto it = probes.find(typeName);
-  if (it == probes.end()) {
-    const engine::ComponentRegistry::Entry* entry = engine::ComponentRegistry::Find(typeName);
-    if (!entry) return false;
-    it = probes.emplace(typeName, entry->create()).first;
-  }
-  const engine::Component* probe = it->second.get();
-  if (!probe) return false;
-  const std::type_index want(typeid(*probe));
+  const engine::ComponentRegistry::Entry* entry = engine::ComponentRegistry::Find(typeName);
+  if (!entry) return false;
   for (auto& c : object.components())
-    if (std::type_index(typeid(*c)) == want) return true;
+    if (std::type_index(typeid(*c)) == entry->type) return true;
   return false;
 }
 
