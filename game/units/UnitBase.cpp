@@ -44,6 +44,7 @@ void UnitBase::Awake() {
   semiInvulTimeCount = semiInvulMaxTime;
   fullInvulTimeCount = fullInvulMaxTime;
   mainControll = FindHook<FighterHub>(&gameObject());
+  audio = FindHook<UnitAudio>(&gameObject());
 }
 
 void UnitBase::Start() { fxPool = EffectPooler::instance; }
@@ -73,7 +74,7 @@ bool UnitBase::IsBlocked(float painIntens) {
   if (!(painIntens > 0.0f && isBlocking)) return false;
   if (FighterHub* hub = mainControll.Get()) {
     hub->CallFx("damage_block", transform().position());
-    if (auto* audio = FindHook<UnitAudio>(&gameObject())) audio->Play("Blocked");
+    if (audio) audio->Play("Blocked");
   }
   return true;
 }
@@ -111,7 +112,7 @@ void UnitBase::TakeHit(const Hit& hit) {
 }
 
 void UnitBase::RecieveDamage(float damageAmount, engine::Vec2 force) {
-  if (auto* audio = FindHook<UnitAudio>(&gameObject())) audio->Play("Hitted");
+  if (audio) audio->Play("Hitted");
   float factor = 1.0f;
   if (isStatusDamageReduction)
     if (const UnitStatusEffect* reduce = FindStatus("DamageReduce")) factor = 1.0f - reduce->statusAmount;

@@ -32,6 +32,7 @@ class UnitBase : public engine::Component {
 
   engine::Ref<EffectPooler> fxPool;        // the scene's world pool, taken at start
   HookRef<FighterHub> mainControll;        // the fighter hub on this object; empty on props
+  HookRef<UnitAudio> audio;                // the fighter's sound on this object, found at awake
   CharacterData* unitData = nullptr;
   engine::Ref<engine::Component> onScreenVisibilityIndex;
   bool isAlive = true;

@@ -4,8 +4,9 @@
 // the objectives). Each of those components implements the interface here; a unit or a
 // registry without them simply skips the call, so a bare prop or a test scene works.
 //
-// They are found with GetComponent<Interface>() (a cross-cast), and linked with
-// HookRef<Interface>, a Ref that reads empty once the component is gone.
+// They are found once with FindHook<Interface>() (a cross-cast over the object's
+// components), and kept in a HookRef<Interface>: a Ref that reads empty once the
+// component is gone and costs no cast to read.
 #include <string>
 #include <string_view>
 
@@ -100,20 +101,25 @@ I* FindHook(const engine::GameObject* g) {
   return g ? g->GetComponent<I>() : nullptr;
 }
 
-// A weak link to a component known by one of the interfaces above.
+// A weak link to a component known by one of the interfaces above. The interface
+// pointer is taken once, when linked; the Ref says whether its component still lives.
 template <class I>
 class HookRef {
  public:
   HookRef() = default;
-  HookRef(I* hook) : ref_(dynamic_cast<engine::Component*>(hook)) {}
-  I* Get() const { return dynamic_cast<I*>(ref_.Get()); }
+  HookRef(I* hook) : ref_(dynamic_cast<engine::Component*>(hook)), hook_(ref_ ? hook : nullptr) {}
+  I* Get() const { return ref_ ? hook_ : nullptr; }
   I* operator->() const { return Get(); }
   explicit operator bool() const { return Get() != nullptr; }
   engine::Component* component() const { return ref_.Get(); }
-  void Reset() { ref_.Reset(); }
+  void Reset() {
+    ref_.Reset();
+    hook_ = nullptr;
+  }
 
  private:
   engine::Ref<engine::Component> ref_;
+  I* hook_ = nullptr;
 };
 
 }  // namespace game
