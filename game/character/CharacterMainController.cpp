@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
+#include "game/battle/BattleState.h"
 #include "game/character/AnimationTakeEvent.h"
 #include "game/character/CharacterCombat.h"
 #include "game/character/CharacterMovement.h"
@@ -20,8 +21,6 @@
 #include "game/character/Character_Audio.h"
 #include "game/character/Character_TakeHit.h"
 #include "game/character/GroundChecker.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/PauseManager.h"
 #include "game/props/EffectPooler.h"
 #include "game/units/CharacterBase.h"
 #include "game/units/CharacterCounter.h"
@@ -110,7 +109,7 @@ void CharacterMainController::Update() {
     st->onGround = ground->GroundDetector();
     ground->isOnWall = ground->OnWallDetector();
   }
-  if (GameManager::IsOver() || isSimulated || PauseManager::IsPaused()) return;
+  if (BattleState::IsOver() || isSimulated || BattleState::IsPaused()) return;
 
   if (currentJumpCooldown > 0.0f) {
     currentJumpCooldown -= engine::Time::deltaTime();
@@ -170,12 +169,12 @@ void CharacterMainController::Update() {
 }
 
 void CharacterMainController::Move(float direction) {
-  if (GameManager::IsOver() || PauseManager::IsPaused()) return;
+  if (BattleState::IsOver() || BattleState::IsPaused()) return;
   if (CharacterMovement* mv = move.Get()) mv->Move(direction);
 }
 
 void CharacterMainController::Jump(float direction) {
-  if (GameManager::IsOver() || isSimulated || PauseManager::IsPaused()) return;
+  if (BattleState::IsOver() || isSimulated || BattleState::IsPaused()) return;
   CharacterMovement* mv = move.Get();
   Stats* st = stats.Get();
   if (!mv || !st) return;
@@ -210,11 +209,11 @@ void CharacterMainController::Jump(float direction) {
 void CharacterMainController::Deffend(bool index) {
   CharacterMovement* mv = move.Get();
   if (!mv) return;
-  if (GameManager::IsOver() || isSimulated) {
+  if (BattleState::IsOver() || isSimulated) {
     mv->OnDeffend(false);
     return;
   }
-  if (!PauseManager::IsPaused() && CekStatusCanUse(SkillType::HoldBlock)) mv->OnDeffend(index);
+  if (!BattleState::IsPaused() && CekStatusCanUse(SkillType::HoldBlock)) mv->OnDeffend(index);
 }
 
 void CharacterMainController::ResetJoystick() {
@@ -322,7 +321,7 @@ void CharacterMainController::CallFx(const std::string& name, engine::Vec2 pos, 
   GenerateFx(name, pos, amountParameter, &colorCode);
 }
 
-bool CharacterMainController::IsReady() const { return GameManager::IsReady() && unitBase && unitBase->isAlive; }
+bool CharacterMainController::IsReady() const { return BattleState::IsReady() && unitBase && unitBase->isAlive; }
 
 bool CharacterMainController::IsFree() const {
   return unitBase && stats && !unitBase->isStatusStun && !unitBase->isKnockdown && !stats->isUsingSkill;

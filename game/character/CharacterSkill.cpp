@@ -4,8 +4,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "game/battle/BattleState.h"
 #include "game/character/CharacterMainController.h"
-#include "game/flow/PauseManager.h"
 #include "game/units/Stats.h"
 #include "game/units/UnitBase.h"
 
@@ -53,7 +53,7 @@ void CharacterSkill::RandomizeCooldownFilled() {
 
 void CharacterSkill::Update() {
   if (engine::Input::GetKeyDown("U")) energySkillU = kFullEnergy;  // development aid
-  if (PauseManager::IsPaused()) return;
+  if (BattleState::IsPaused()) return;
   const float dt = engine::Time::deltaTime();
   auto tick = [dt](float& cd, bool& ready) {
     if (cd > 0.0f) {

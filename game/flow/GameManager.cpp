@@ -5,10 +5,14 @@
 
 namespace game {
 
-void GameManager::Awake() { instance = this; }
+void GameManager::Awake() {
+  instance = this;
+  BattleState::game = this;
+}
 
 void GameManager::OnDestroy() {
   if (instance == this) instance = nullptr;
+  if (BattleState::game == this) BattleState::game = nullptr;
 }
 
 void GameManager::GameOver(bool isWin) {

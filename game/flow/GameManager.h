@@ -5,16 +5,15 @@
 
 #include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
+#include "game/battle/BattleState.h"
 
 namespace game {
 
-class GameManager : public engine::Component {
+// Holds the flags in BattleState while it exists.
+class GameManager : public engine::Component, public GameFlags {
  public:
   static inline GameManager* instance = nullptr;
 
-  bool isGameReady = false;
-  bool isGameInTransition = false;
-  bool isGameOver = false;
   // "none", "win" or "lose": how the stage ended (the run report's stageResult).
   std::string stageResult = "none";
 
@@ -31,9 +30,8 @@ class GameManager : public engine::Component {
         .Field("isGameOver", &GameManager::isGameOver);
   }
 
-  // A scene without a game manager (the Training scene) is always ready and never over.
-  static bool IsReady() { return !instance || instance->isGameReady; }
-  static bool IsOver() { return instance && instance->isGameOver; }
+  static bool IsReady() { return BattleState::IsReady(); }
+  static bool IsOver() { return BattleState::IsOver(); }
 };
 
 }  // namespace game

@@ -5,10 +5,14 @@
 
 namespace game {
 
-void PauseManager::Awake() { instance = this; }
+void PauseManager::Awake() {
+  instance = this;
+  BattleState::pause = this;
+}
 
 void PauseManager::OnDestroy() {
   if (instance == this) instance = nullptr;
+  if (BattleState::pause == this) BattleState::pause = nullptr;
 }
 
 void PauseManager::SetGamePaused(bool value) {

@@ -5,14 +5,14 @@
 // stopped; the objective countdown runs on real time and stops only for the menu.
 #include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
+#include "game/battle/BattleState.h"
 
 namespace game {
 
-class PauseManager : public engine::Component {
+// Holds the pause flags in BattleState while it exists.
+class PauseManager : public engine::Component, public PauseFlags {
  public:
   static inline PauseManager* instance = nullptr;
-
-  bool isPaused = false;  // the pause menu is open
 
   void Awake() override;
   void OnDestroy() override;
@@ -30,12 +30,9 @@ class PauseManager : public engine::Component {
   static void Describe(engine::Fields<C>& f) { f.Field("isPaused", &PauseManager::isPaused); }
 
   // World time is stopped, by the menu or an ultimate.
-  static bool IsPaused() { return instance && instance->timeStopped_; }
+  static bool IsPaused() { return BattleState::IsPaused(); }
   // The pause menu is open (an ultimate's freeze does not count).
   static bool IsMenuOpen() { return instance && instance->isPaused; }
-
- private:
-  bool timeStopped_ = false;
 };
 
 }  // namespace game
