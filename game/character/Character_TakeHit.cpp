@@ -1,5 +1,6 @@
 #include "game/character/Character_TakeHit.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/assets/ComponentRegistry.h"
@@ -7,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/character/CharacterCombat.h"
 #include "game/character/CharacterMainController.h"
@@ -149,6 +151,9 @@ void Character_TakeHit::DeadBodyUpkeep() {
   off(hub->mainCollider.Get());
   off(hub->unitCollider.Get());
   if (rb && rb->gravityScale() != 1.0f) rb->SetGravityScale(1.0f);
+  // A slow tumble the eye can follow, not a blur.
+  if (rb && std::fabs(rb->angularVelocity()) > kTumbleSpin)
+    rb->SetAngularVelocity(std::copysign(kTumbleSpin, rb->angularVelocity()));
   if (hub->stats && hub->stats->onGround) {
     if (rb) rb->SetVelocity({});
     transform().SetRotation(0.0f);
@@ -162,8 +167,17 @@ void Character_TakeHit::Torque(engine::Vec2 force) {
   rb->AddForce({0.0f, 50.0f}, engine::ForceMode2D::Impulse);
   if (rb->velocity().Length() < 55.0f) rb->AddForce(rb->velocity() / 1.5f, engine::ForceMode2D::Impulse);
   if (force.y < 10.0f) rb->AddForce({0.0f, std::fabs((force.y - 10.0f) * 3.0f)}, engine::ForceMode2D::Impulse);
-  rb->SetFreezeRotation(false);
+  // The kicks were tuned for heavier bodies: on a 1 kg fighter they send it over 100 m up
+  // and far off screen. Keep their direction but cap the speeds, so the body rises a few
+  // metres, tumbles where the fight was, and only then drops.
   engine::Vec2 v = rb->velocity();
+  float fall = std::fabs(engine::Physics::settings().gravity.y * rb->gravityScale());
+  float maxRise = std::sqrt(2.0f * fall * kTumbleRise);
+  v.y = std::clamp(v.y, -maxRise, maxRise);
+  v.x = std::clamp(v.x, -kTumbleDrift, kTumbleDrift);
+  rb->SetVelocity(v);
+  rb->SetFreezeRotation(false);
+  v = rb->velocity();
   rb->AddTorque(-std::max(500.0f, v.x * v.y));
 }
 

@@ -22,6 +22,10 @@ using TakeHitObjectEvent = engine::Event<engine::GameObject*>;
 class Character_TakeHit : public engine::Component, public StaggerReceiver {
  public:
   static constexpr float kRemoveDelay = 3.0f;  // seconds from death to removal
+  // The death spin's bounds: rise in metres, sideways speed in m/s, spin in degrees/s.
+  static constexpr float kTumbleRise = 2.5f;
+  static constexpr float kTumbleDrift = 6.0f;
+  static constexpr float kTumbleSpin = 540.0f;
 
   engine::Ref<CharacterMainController> mainControll;  // the hub on this object when left empty
   engine::Ref<UnitBase> unitBase;                     // the unit on this object when left empty

@@ -171,6 +171,33 @@ TEST(ShippedHitReactionTest, ADeadMobFallsOutOfTheLevel) {
   EXPECT_LT(f.position().y, -1.0f) << "through the floor";
 }
 
+// The death spin is a short tumble near where the mob fell, whatever the killing blow.
+TEST(ShippedHitReactionTest, ADeadMobTumblesAFewMetresUpAndStaysNearby) {
+  for (engine::Vec2 blow : {engine::Vec2{0.0f, 0.0f}, engine::Vec2{4.0f, 6.0f}, engine::Vec2{40.0f, 30.0f}}) {
+    SCOPED_TRACE(blow.x);
+    kit::Arena arena;
+    arena.Floor(-60, 60);
+    kit::Fighter f = arena.Spawn(kit::kGrunt, 0.0f);
+    arena.Step(0.5f);
+    engine::Vec2 start = f.position();
+    f.rb->SetVelocity(blow);  // the killing blow's push already landed
+    f.unit->Die(blow);
+    float top = start.y, far = 0.0f, turned = 0.0f, last = f.go->transform().rotation();
+    for (int i = 0; i < 90; ++i) {
+      arena.Frames(1);
+      top = std::max(top, f.position().y);
+      far = std::max(far, std::fabs(f.position().x - start.x));
+      float r = f.go->transform().rotation();
+      turned += std::fabs(std::remainder(r - last, 360.0f));
+      last = r;
+    }
+    EXPECT_GT(top - start.y, 1.0f) << "it is tossed up";
+    EXPECT_LT(top - start.y, 4.0f) << "not flung out of sight";
+    EXPECT_LT(far, 12.0f);
+    EXPECT_GT(turned, 180.0f) << "it spins";
+  }
+}
+
 TEST(ShippedHitReactionTest, AKilledFighterLeavesTheRegistryAndIsRemovedThreeSecondsLater) {
   kit::Arena arena;
   arena.Floor(-60, 60);
