@@ -1,5 +1,7 @@
 #include "game/dev/SkirmishScene.h"
 
+#include <cmath>
+
 #include "engine/assets/Assets.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/ReadValue.h"
@@ -51,16 +53,16 @@ void Platform(Scene& scene, float x, float top, float width) {
 }  // namespace
 
 void SkirmishStreet::Describe(Fields<SkirmishStreet>& f) {
-  f.Field("leftEdge", &SkirmishStreetLayout::leftEdge)
-      .Field("rightEdge", &SkirmishStreetLayout::rightEdge)
-      .Field("holeX", &SkirmishStreetLayout::holeX)
-      .Field("holeWidth", &SkirmishStreetLayout::holeWidth)
-      .Field("holeDepth", &SkirmishStreetLayout::holeDepth)
-      .Field("lowWallX", &SkirmishStreetLayout::lowWallX)
-      .Field("lowWallHeight", &SkirmishStreetLayout::lowWallHeight)
-      .Field("platformTop", &SkirmishStreetLayout::platformTop)
-      .Field("platformWidth", &SkirmishStreetLayout::platformWidth)
-      .Field("platformEvery", &SkirmishStreetLayout::platformEvery);
+  f.Field("leftEdge", &SkirmishStreetLayout::leftEdge).Range(-engine::Limits::kDistance, engine::Limits::kDistance)
+      .Field("rightEdge", &SkirmishStreetLayout::rightEdge).Range(-engine::Limits::kDistance, engine::Limits::kDistance)
+      .Field("holeX", &SkirmishStreetLayout::holeX).Range(-engine::Limits::kDistance, engine::Limits::kDistance)
+      .Field("holeWidth", &SkirmishStreetLayout::holeWidth).Range(0, engine::Limits::kDistance)
+      .Field("holeDepth", &SkirmishStreetLayout::holeDepth).Range(0, engine::Limits::kDistance)
+      .Field("lowWallX", &SkirmishStreetLayout::lowWallX).Range(-engine::Limits::kDistance, engine::Limits::kDistance)
+      .Field("lowWallHeight", &SkirmishStreetLayout::lowWallHeight).Range(0, engine::Limits::kDistance)
+      .Field("platformTop", &SkirmishStreetLayout::platformTop).Range(-engine::Limits::kDistance, engine::Limits::kDistance)
+      .Field("platformWidth", &SkirmishStreetLayout::platformWidth).Range(0, engine::Limits::kDistance)
+      .Field("platformEvery", &SkirmishStreetLayout::platformEvery).Range(0, engine::Limits::kDistance);
 }
 
 void BuildSkirmishStreet(Scene& scene, float leftEdge, float rightEdge) {
@@ -100,9 +102,14 @@ void BuildSkirmishStreet(Scene& scene, const SkirmishStreetLayout& l) {
     low->AddComponent<GroundType>()->type = GroundTypes::wall;
     scene.FinishBuilding(low);
   }
-  if (l.platformEvery > 0.0f)
-    for (float x = l.leftEdge + 6.0f; x < l.rightEdge - 4.0f; x += l.platformEvery)
-      Platform(scene, x, l.platformTop, l.platformWidth);
+  // Counted in integers: a float stepped by a tiny spacing, or towards a far edge, never
+  // reaches its bound.
+  if (l.platformEvery > 0.0f) {
+    const float first = l.leftEdge + 6.0f;
+    const double span = (static_cast<double>(l.rightEdge) - 4.0 - first) / l.platformEvery;
+    const int count = span > 0.0 ? static_cast<int>(std::min(std::ceil(span), 256.0)) : 0;
+    for (int i = 0; i < count; ++i) Platform(scene, first + static_cast<float>(i) * l.platformEvery, l.platformTop, l.platformWidth);
+  }
 }
 
 GameObject* SpawnSkirmishFighter(Scene& scene, const std::string& templatePath, float x, float facing) {

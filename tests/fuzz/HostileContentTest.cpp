@@ -66,6 +66,9 @@ TEST_F(HostileContentTest, ValuesThatHungOrAbortedAreContentErrors) {
       // A dash that stops a billion metres short of its target.
       {fighter.c_str(), std::regex(R"("closestDistance": [0-9.]+)"), R"("closestDistance": 1e9)", "/closestDistance",
        "(-10000 to 10000)"},
+      // Found by the content fuzzer: the street laid platforms on a float stepped towards 3.4e38.
+      {"scenes/Skirmish.json", std::regex(R"("rightEdge": [0-9.]+)"), R"("rightEdge": 3.4e38)", "/rightEdge",
+       "(-10000 to 10000)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
