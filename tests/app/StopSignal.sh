@@ -10,7 +10,7 @@ for sig in TERM INT; do
   report="$tmp/$sig.json"
   "$exe" --headless --report "$report" >/dev/null 2>&1 &
   pid=$!
-  sleep 1
+  sleep 2  # well past start-up, when the handler is in place, even under the sanitizers
   kill -"$sig" "$pid"
   # Bounded wait: a run that ignores the signal is a failure, not a hang of the suite.
   for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
