@@ -20,10 +20,24 @@
 
 namespace engine {
 
-struct WaitForSeconds { float seconds; };
-struct WaitForSecondsRealtime { float seconds; };
-struct WaitUntil { std::function<bool()> condition; };
-struct WaitWhile { std::function<bool()> condition; };
+// Constructors, not bare aggregates: `WaitForSeconds(1.5f)` then also compiles where the
+// compiler predates C++20's parenthesised aggregates (clang 14, the web build's).
+struct WaitForSeconds {
+  float seconds;
+  explicit WaitForSeconds(float s) : seconds(s) {}
+};
+struct WaitForSecondsRealtime {
+  float seconds;
+  explicit WaitForSecondsRealtime(float s) : seconds(s) {}
+};
+struct WaitUntil {
+  std::function<bool()> condition;
+  explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
+};
+struct WaitWhile {
+  std::function<bool()> condition;
+  explicit WaitWhile(std::function<bool()> c) : condition(std::move(c)) {}
+};
 struct NextFrame {};
 struct WaitForEndOfFrame {};
 struct WaitForFixedUpdate {};
