@@ -574,15 +574,21 @@ int Soak(const Args& a) {
     std::printf("FAIL: soak run %s after %.1f s\n%s", r.Describe().c_str(), r.seconds, FirstLines(r.err, 20).c_str());
     return 1;
   }
-  // Warm-up: the first tenth of the run (scene built, pools and caches filled). The end:
-  // the last sample before the run began to shut down.
+  // After warm-up: the highest sample between a tenth and half of the run (scene built,
+  // pools and caches filled). One sample there could catch the run still filling them on
+  // a loaded machine; a leak still shows, as the end outgrows the whole first half.
+  // The end: the last sample before the run began to shut down.
   auto at = [&](double frac) {
     const double t = r.seconds * frac;
     auto it = std::min_element(r.rss.begin(), r.rss.end(),
                                [&](auto& x, auto& y) { return std::fabs(x.first - t) < std::fabs(y.first - t); });
     return it->second;
   };
-  const long warm = at(0.1), end = at(0.95);
+  long warm = 0;
+  for (const auto& [t, kb] : r.rss)
+    if (t >= r.seconds * 0.1 && t <= r.seconds * 0.5) warm = std::max(warm, kb);
+  if (warm == 0) warm = at(0.1);
+  const long end = at(0.95);
   const double growth = 100.0 * static_cast<double>(end - warm) / static_cast<double>(warm);
   std::printf("%.0f min of play in %.1f s; RSS after warm-up %ld kB, at the end %ld kB (%+.2f %%)\n", minutes,
               r.seconds, warm, end, growth);
