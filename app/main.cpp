@@ -130,6 +130,8 @@ void CheckRunFiles(const game::LaunchOptions& opt) {
   };
   underContent("--fighter", opt.fighter);
   underContent("--stage", opt.stage);
+  for (const std::string& path : opt.allies) underContent("--allies", path);
+  for (const std::string& path : opt.enemies) underContent("--enemies", path);
   if (!opt.scene.empty() && !engine::SceneManager::HasScene(opt.scene) &&
       !engine::Assets::Exists("scenes/" + opt.scene + ".json"))
     throw UsageError{"--scene: no scene \"" + opt.scene + "\" (no built-in scene and no scenes/" + opt.scene +
@@ -197,6 +199,8 @@ int main(int argc, char** argv) {
   cli.add_option("--stage", opt.stage, "Stage asset to play (path under content/)");
   cli.add_option("--fighter", opt.fighter, "The player's fighter (template path under content/)");
   cli.add_flag("--autoplay", opt.autoplay, "The AI drives the player's fighter too");
+  cli.add_option("--allies", opt.allies, "Skirmish: the player's allies, kinds or template paths (A,B,...)")->delimiter(',');
+  cli.add_option("--enemies", opt.enemies, "Skirmish: the enemies, kinds or template paths (C,D,...)")->delimiter(',');
   cli.add_option("--input-script", opt.inputScript, "Replay timed input events from this file");
   cli.add_option("--report", opt.report, "Write a JSON summary of the run to this file at exit");
   cli.add_option("--screenshot", opt.screenshot, "Save the last frame to this PNG file");
@@ -213,6 +217,8 @@ int main(int argc, char** argv) {
     if (!framesText.empty()) opt.frames = static_cast<int>(ParseFrames(framesText));
     if (!secondsText.empty()) opt.seconds = static_cast<float>(ParseSeconds(secondsText));
     if (!seedText.empty()) opt.seed = ParseSeed(seedText);
+    for (auto* side : {&opt.allies, &opt.enemies})
+      for (std::string& kind : *side) kind = game::FighterTemplatePath(kind);
     if (!opt.content.empty()) CheckContentRoot(opt.content);
     engine::Assets::SetRoot(FindContentRoot(opt.content, argv[0]));
     if (!checkContent) CheckRunFiles(opt);

@@ -24,19 +24,18 @@ bool HasBrain(const engine::Template* t) {
   return t && t->json().dump().find("\"AI_Basic\"") != std::string::npos;
 }
 
-// Autoplay needs a brain on the player's fighter: a template without one is swapped for
-// its brain-carrying variant ("DarerodIro.json" -> "DarerodIroBoss.json") when there is one.
+}  // namespace
+
+// Autoplay needs a brain on the player's fighter, and a Skirmish side on each of its fighters.
 const engine::Template* WithBrain(const engine::Template* t) {
   if (!t || HasBrain(t)) return t;
   const std::string& path = t->path();
   const auto dot = path.rfind(".json");
   const std::string variant = dot == std::string::npos ? std::string() : path.substr(0, dot) + "Boss.json";
   if (!variant.empty() && engine::Assets::Exists(variant)) return engine::Assets::LoadTemplate(variant);
-  engine::Log::Warn("autoplay: \"{}\" has no AI brain; the player's fighter stands still", path);
+  engine::Log::Warn("\"{}\" has no AI brain; its fighter stands still", path);
   return t;
 }
-
-}  // namespace
 
 void DevFighterSpawner::Describe(engine::Fields<DevFighterSpawner>& f) {
   f.Field("fighterTemplate", &DevFighterSpawner::fighterTemplate)

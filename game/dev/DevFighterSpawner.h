@@ -48,6 +48,10 @@ class DevFighterSpawner : public engine::Component {
 engine::GameObject* SpawnFighter(engine::Scene& scene, const engine::Template* t, engine::Vec2 at, float facing,
                                  bool gripBodyColliders);
 
+// The template itself when it carries an AI brain, else its brain-carrying variant
+// ("DarerodIro.json" -> "DarerodIroBoss.json") when there is one, else the template.
+const engine::Template* WithBrain(const engine::Template* t);
+
 // Makes an instantiated fighter the player's, as a battle does when it creates the
 // player: layer "Player", AI brain off, player faction and kind `bos`, attacks aimed at
 // enemies and destructibles, skills ready at once.

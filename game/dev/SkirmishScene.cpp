@@ -14,6 +14,8 @@
 #include "game/character/GroundType.h"
 #include "game/character/PlatformCheckGroundBelow.h"
 #include "game/dev/DevFighterSpawner.h"
+#include "game/flow/LaunchOptions.h"
+#include "game/units/UnitBase.h"
 
 namespace game {
 namespace {
@@ -121,6 +123,55 @@ GameObject* SpawnSkirmishFighter(Scene& scene, const std::string& templatePath, 
   return SpawnFighter(scene, t, {x, 0.02f}, facing, true);
 }
 
+void JoinSide(GameObject& fighter, bool playerSide) {
+  if (int layer = Layers::NameToLayer(playerSide ? "Player" : "Enemy"); layer >= 0) fighter.SetLayer(layer);
+  if (auto* unit = fighter.GetComponent<UnitBase>()) unit->unitFaction = playerSide ? Faction::player : Faction::enemy;
+}
+
+void SkirmishRoster::Describe(Fields<SkirmishRoster>& f) {
+  f.Field("spacing", &SkirmishRoster::spacing).Range(0.2f, 20.0f);
+}
+
+void SkirmishRoster::Awake() {
+  if (!Launch().allies.empty()) Replace(true, Launch().allies);
+  if (!Launch().enemies.empty()) Replace(false, Launch().enemies);
+}
+
+std::vector<GameObject*> SkirmishRoster::Replace(bool playerSide, const std::vector<std::string>& kinds) {
+  const DevFighterSpawner* player = DevFighterSpawner::FindPlayer(scene());
+  const float playerX = player ? player->transform().position().x : 0.0f;
+  // The side's spawners stand on their side of the player; the nearest starts the row.
+  bool found = false;
+  float startX = playerX + (playerSide ? -3.5f : 11.6f);
+  for (DevFighterSpawner* s : scene().FindObjectsOfType<DevFighterSpawner>(true)) {
+    if (s->isPlayer) continue;
+    const float x = s->transform().position().x;
+    if ((x < playerX) != playerSide) continue;
+    if (!found || std::fabs(x - playerX) < std::fabs(startX - playerX)) startX = x;
+    found = true;
+    if (GameObject* f = s->fighter()) scene().DestroyImmediate(f);
+    s->SetEnabled(false);
+    s->respawnDelay = -1.0f;
+  }
+  const float away = playerSide ? -1.0f : 1.0f;
+  const float room = playerSide ? startX - (SkirmishLayout::kLeftEdge + 1.0f) : (SkirmishLayout::kRightEdge - 1.0f) - startX;
+  const float step = kinds.size() > 1 ? std::min(spacing, std::max(room, 0.0f) / static_cast<float>(kinds.size() - 1)) : 0.0f;
+  std::vector<GameObject*> spawned;
+  for (size_t i = 0; i < kinds.size(); ++i) {
+    const Template* t = WithBrain(Assets::LoadTemplate(kinds[i]));
+    if (!t) {
+      Log::Error("Skirmish: no fighter template \"{}\"", kinds[i]);
+      continue;
+    }
+    GameObject* g = SpawnFighter(scene(), t, {startX + away * step * static_cast<float>(i), 0.02f}, -away, true);
+    if (!g) continue;
+    JoinSide(*g, playerSide);
+    spawned.push_back(g);
+  }
+  return spawned;
+}
+
 SIDEBRAWL_COMPONENT(SkirmishStreet);
+SIDEBRAWL_COMPONENT(SkirmishRoster);
 
 }  // namespace game

@@ -2,8 +2,10 @@
 // The street of the development scene "Skirmish" (content/scenes/Skirmish.json): ground
 // with holes whose shallow floors a fighter can jump out of, one-way platforms, a low
 // wall and tall end walls. The scene file places the fighters; the battle benchmark
-// builds the same street, as wide as its crowd needs.
+// builds the same street, as wide as its crowd needs. `--allies` and `--enemies` swap
+// either side's fighters for any kinds, each put on the side it is listed for:
 //   sidebrawl --headless --scene Skirmish --autoplay --seed 1 --seconds 60 --report r.json
+//   sidebrawl --scene Skirmish --fighter templates/fighters/Lancer.json --allies Militia,Gunner --enemies Grunt,Grunt
 #include <string>
 #include <vector>
 
@@ -54,5 +56,24 @@ class SkirmishStreet : public engine::Component, public SkirmishStreetLayout {
 // Instantiates a fighter template with its feet at x on the street, facing `facing`,
 // with grip on its body colliders.
 engine::GameObject* SpawnSkirmishFighter(engine::Scene& scene, const std::string& templatePath, float x, float facing);
+
+// Puts a fighter on a side before its first frame: the side's layer and faction, which
+// its brain, attacks, skills and colours read when they start.
+void JoinSide(engine::GameObject& fighter, bool playerSide);
+
+// A side of the street as a list of kinds. Placed after the scene's fighter spawners,
+// it takes over those of a side the command line names (`--allies`, `--enemies`):
+// their fighters go and the listed kinds stand in a row from where the first of them
+// stood, `spacing` apart, away from the player. A side left unnamed keeps its spawners.
+class SkirmishRoster : public engine::Component {
+ public:
+  float spacing = 2.2f;  // world units between neighbours; closer when a long row would leave the street
+
+  static void Describe(engine::Fields<SkirmishRoster>& f);
+  void Awake() override;
+
+  // The row of `kinds` (template paths) on one side; returns the fighters spawned.
+  std::vector<engine::GameObject*> Replace(bool playerSide, const std::vector<std::string>& kinds);
+};
 
 }  // namespace game

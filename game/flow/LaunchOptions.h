@@ -2,6 +2,7 @@
 // What the command line asked of this run; read by the scenes that build the battle.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -13,6 +14,8 @@ struct LaunchOptions {
   std::string scene;      // start scene
   std::string stage;      // stage asset to play
   std::string fighter;    // fighter template or character asset of the player
+  std::vector<std::string> allies;   // Skirmish: the player's side besides the player (template paths)
+  std::vector<std::string> enemies;  // Skirmish: the other side (template paths)
   bool autoplay = false;  // the AI drives the player's fighter too
   std::string inputScript;
   std::string report;
@@ -22,5 +25,12 @@ struct LaunchOptions {
 };
 
 LaunchOptions& Launch();
+
+// A fighter named on the command line: a kind ("Grunt") is its template under
+// templates/fighters/; anything with a slash or ".json" is already a path.
+inline std::string FighterTemplatePath(const std::string& kindOrPath) {
+  if (kindOrPath.find('/') != std::string::npos || kindOrPath.find(".json") != std::string::npos) return kindOrPath;
+  return "templates/fighters/" + kindOrPath + ".json";
+}
 
 }  // namespace game

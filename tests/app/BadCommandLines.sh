@@ -12,6 +12,7 @@ touch "$tmp/file"
 cases=(
   "--scene Nope|--scene: no scene \"Nope\""
   "--fighter templates/fighters/Nobody.json|--fighter: no file"
+  "--scene Skirmish --allies Militia,Nobody|--allies: no file \"templates/fighters/Nobody.json\""
   "--stage stages/Nowhere.json|--stage: no file"
   "--content $tmp/missing|--content: no folder"
   "--content $tmp/empty|holds no content"
