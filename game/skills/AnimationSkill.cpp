@@ -283,24 +283,6 @@ void AnimationSkill::HitSkillU() {
   skillBlast = SkillBlast();
 }
 
-void AnimationSkill::PlainStep(SkillDirection direction, HitBox* point, Hit& useHit) {
-  if (engine::GameObject* g = skillBlast.Skill(enemiesHit, direction, FighterTransform(), point, useHit, skillLayerMask))
-    enemiesHit.emplace_back(g);
-}
-
-void AnimationSkill::KnockHitStep(HitBox* point, Hit& useHit, const Hit& t) {
-  float facing = FacingScale();
-  useHit.force = isKnockHit ? engine::Vec2{t.force.x * 2.0f * facing, t.force.y * 2.0f}
-                            : engine::Vec2{t.force.x * facing, t.force.y};
-  useHit.isKnockdownHit = isKnockHit;
-  PlainStep(SkillDirection::forward, point, useHit);
-}
-
-void AnimationSkill::Hover() {
-  SetGravity(0.0f);
-  StopBody();
-}
-
 // --- interruption ---------------------------------------------------------------------
 
 void AnimationSkill::UnitBase_OnTakeHit(const Hit* hit) {

@@ -109,7 +109,8 @@ class AnimationSkill : public engine::Component {
   // Whether this fighter's ultimate holds the world still right now.
   bool isPausingWorld() const;
 
- protected:
+  // The fighter's parts, for the skill's own code and the building blocks
+  // (game/skills/SkillBlocks.h).
   UnitBase* Unit() const;
   Stats* FighterStats() const;
   CharacterBase* Base() const;
@@ -123,17 +124,12 @@ class AnimationSkill : public engine::Component {
   void SetGravity(float scale);
   void StopBody();
   void SetTrigger(const char* name);
+
+ protected:
   // Builds a use hit from a template (the common part of the three hit steps).
   Hit BuildUseHit(const Hit& hitTemplate, bool copyHitLag) const;
   // Pauses or resumes the world for the ultimate (the caster's animator runs unscaled).
   void PauseWorld(bool pause);
-  // Deals useHit to one new unit of `point` and remembers it in enemiesHit.
-  void PlainStep(SkillDirection direction, HitBox* point, Hit& useHit);
-  // A plain forward step whose push doubles and knocks down once the clip sent
-  // "KnockHit"; otherwise the template's push, turned by facing.
-  void KnockHitStep(HitBox* point, Hit& useHit, const Hit& hitTemplate);
-  // The skill plays in the air where it started.
-  void Hover();
 
  private:
   void UnitBase_OnTakeHit(const Hit* hit);

@@ -8,6 +8,7 @@
 #include "game/character/CharacterMovement.h"
 #include "game/character/CharacterSkill.h"
 #include "game/props/EffectPooler.h"
+#include "game/skills/SkillBlocks.h"
 #include "game/units/CharacterBase.h"
 #include "game/units/Stats.h"
 #include "game/units/UnitBase.h"
@@ -57,34 +58,32 @@ float Skill_DarerodIro::MaxHealth() const {
 
 void Skill_DarerodIro::SkillA() {
   AnimationSkill::SkillA();
-  Hover();
+  blocks::Hover(*this);
 }
 
 void Skill_DarerodIro::SkillD() {
   AnimationSkill::SkillD();
-  Hover();
+  blocks::Hover(*this);
 }
 
 void Skill_DarerodIro::SkillU() {
   AnimationSkill::SkillU();
-  SetGravity(1.0f);
-  StopBody();
+  blocks::HoverUltimate(*this);
 }
 
 void Skill_DarerodIro::HitSkillA() {
   AnimationSkill::HitSkillA();
-  KnockHitStep(skillAPoint.Get(), useHitSkillA, hitSkillA);
+  blocks::KnockHitStep(*this, skillAPoint.Get(), useHitSkillA, hitSkillA);
 }
 
 void Skill_DarerodIro::HitSkillD() {
   AnimationSkill::HitSkillD();
-  PlainStep(SkillDirection::blastHorinzontal, skillDPoint.Get(), useHitSkillD);
+  blocks::PlainStep(*this, SkillDirection::blastHorinzontal, skillDPoint.Get(), useHitSkillD);
 }
 
 void Skill_DarerodIro::HitSkillU() {
   AnimationSkill::HitSkillU();
-  skillBlast.Ultimate(SkillDirection::blastHorinzontal, FighterTransform(), skillUPoint.Get(), useHitSkillU,
-                      skillLayerMask);
+  blocks::PlainUltimate(*this, SkillDirection::blastHorinzontal);
 }
 
 void Skill_DarerodIro::ActionSkill(std::string_view a) {

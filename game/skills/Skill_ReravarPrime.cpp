@@ -13,6 +13,7 @@
 #include "game/character/CharacterMainController.h"
 #include "game/character/Character_TakeHit.h"
 #include "game/skills/ReravarPrimeAllySpiritAddOn.h"
+#include "game/skills/SkillBlocks.h"
 #include "game/units/UnitBase.h"
 #include "game/units/UnitStatusEffect.h"
 
@@ -41,34 +42,32 @@ void Skill_ReravarPrime::Start() {
 
 void Skill_ReravarPrime::SkillA() {
   AnimationSkill::SkillA();
-  Hover();
+  blocks::Hover(*this);
 }
 
 void Skill_ReravarPrime::SkillD() {
   AnimationSkill::SkillD();
-  Hover();
+  blocks::Hover(*this);
 }
 
 void Skill_ReravarPrime::SkillU() {
   AnimationSkill::SkillU();
-  SetGravity(1.0f);
-  StopBody();
+  blocks::HoverUltimate(*this);
 }
 
 void Skill_ReravarPrime::HitSkillA() {
   AnimationSkill::HitSkillA();
-  KnockHitStep(skillAPoint.Get(), useHitSkillA, hitSkillA);
+  blocks::KnockHitStep(*this, skillAPoint.Get(), useHitSkillA, hitSkillA);
 }
 
 void Skill_ReravarPrime::HitSkillD() {
   AnimationSkill::HitSkillD();
-  PlainStep(SkillDirection::forward, skillDPoint.Get(), useHitSkillD);
+  blocks::PlainStep(*this, SkillDirection::forward, skillDPoint.Get(), useHitSkillD);
 }
 
 void Skill_ReravarPrime::HitSkillU() {
   AnimationSkill::HitSkillU();
-  skillBlast.Ultimate(SkillDirection::blastHorinzontal, FighterTransform(), skillUPoint.Get(), useHitSkillU,
-                      skillLayerMask);
+  blocks::PlainUltimate(*this, SkillDirection::blastHorinzontal);
 }
 
 void Skill_ReravarPrime::ActionSkill(std::string_view a) {

@@ -1,0 +1,216 @@
+#include "game/skills/SkillBlocks.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/character/CharacterMainController.h"
+#include "game/character/CharacterSkill.h"
+#include "game/character/Character_TakeHit.h"
+#include "game/character/HitBox.h"
+#include "game/skills/AnimationSkill.h"
+#include "game/skills/AreaQuery.h"
+#include "game/skills/SkillBuff.h"
+#include "game/units/Hit.h"
+#include "game/units/Stats.h"
+#include "game/units/UnitBase.h"
+#include "game/units/UnitStatusEffect.h"
+
+namespace game::blocks {
+
+namespace {
+
+Character_TakeHit* TakeHitOf(const AnimationSkill& s) {
+  if (CharacterMainController* hub = s.mainControll.Get())
+    if (Character_TakeHit* t = hub->takeHit.Get()) return t;
+  return s.GetComponentInParent<Character_TakeHit>();
+}
+
+}  // namespace
+
+// --- starts ---------------------------------------------------------------------------
+
+void Hover(AnimationSkill& s) {
+  s.SetGravity(0.0f);
+  s.StopBody();
+}
+
+void HoverUltimate(AnimationSkill& s) {
+  s.SetGravity(1.0f);
+  s.StopBody();
+}
+
+void SkillDStartWithoutInvulnerability(AnimationSkill& s) {
+  s.SetTrigger("SkillD");
+  if (engine::Animator* a = s.anim.Get()) a->SetBool("IsHurt", false);
+  if (UnitBase* u = s.Unit()) u->isHitted = false;
+  if (Stats* st = s.FighterStats()) {
+    st->atkCounter = 0;
+    st->isUsingSkill = true;
+  }
+}
+
+// --- hit steps ------------------------------------------------------------------------
+
+void PlainStep(AnimationSkill& s, SkillDirection direction, HitBox* point, Hit& useHit) {
+  if (engine::GameObject* g = s.skillBlast.Skill(s.enemiesHit, direction, s.FighterTransform(), point, useHit,
+                                                 s.skillLayerMask))
+    s.enemiesHit.emplace_back(g);
+}
+
+void PlainUltimate(AnimationSkill& s, SkillDirection direction) {
+  s.skillBlast.Ultimate(direction, s.FighterTransform(), s.skillUPoint.Get(), s.useHitSkillU, s.skillLayerMask);
+}
+
+void KnockHitStep(AnimationSkill& s, HitBox* point, Hit& useHit, const Hit& t, KnockHit knock) {
+  const float facing = s.FacingScale();
+  if (s.isKnockHit) {
+    useHit.force = {t.force.x * knock.forceScale.x * facing, t.force.y * knock.forceScale.y};
+    useHit.amount *= knock.damageScale;
+  } else {
+    useHit.force = {t.force.x * facing, t.force.y};
+  }
+  useHit.isKnockdownHit = s.isKnockHit;
+  PlainStep(s, SkillDirection::forward, point, useHit);
+}
+
+// --- movement -------------------------------------------------------------------------
+
+void DashStep::Move(AnimationSkill& s) const {
+  engine::Rigidbody2D* rb = s.Body();
+  if (!rb) return;
+  float sign = s.FacingScale() < 0.0f ? -1.0f : 1.0f;
+  if (byFacingFlag)
+    if (Stats* st = s.FighterStats()) sign = st->isFacingRight ? 1.0f : -1.0f;
+  const float push = force * sign * (perFrameTime ? engine::Time::deltaTime() : 1.0f);
+  rb->AddForce({push, 0.0f});
+  engine::Vec2 v = rb->velocity();
+  v.x = std::clamp(v.x, -maxSpeed, maxSpeed);
+  rb->SetVelocity(v);
+}
+
+void SetUnitCollider(AnimationSkill& s, bool on) {
+  if (CharacterMainController* hub = s.mainControll.Get())
+    if (engine::Collider2D* c = hub->unitCollider.Get()) c->SetEnabled(on);
+}
+
+bool Blink(AnimationSkill& s, std::string_view action, engine::Vec2 force) {
+  if (action == "MoveStartOverride") {
+    SetUnitCollider(s, false);
+    if (engine::Rigidbody2D* rb = s.Body())
+      rb->AddForce({force.x * s.FacingScale(), force.y}, engine::ForceMode2D::Impulse);
+    return true;
+  }
+  if (action == "MoveFinishOverride") {
+    SetUnitCollider(s, true);
+    s.StopBody();
+    return true;
+  }
+  return false;
+}
+
+// --- brace ----------------------------------------------------------------------------
+
+void Brace::Start(AnimationSkill& s) {
+  SkillDStartWithoutInvulnerability(s);
+  if (engine::Rigidbody2D* rb = s.Body()) {
+    // A brace already running keeps the mass it saved, or 99 would become "normal".
+    if (!skillDActive) tempMass = rb->mass();
+    rb->SetMass(kBracedMass);
+  }
+  if (Character_TakeHit* t = TakeHitOf(s)) t->staggerResistance = kBracedStaggerResistance;
+  skillDActive = true;
+}
+
+bool Brace::End(AnimationSkill& s, float staggerResistance) {
+  if (!skillDActive) return false;
+  skillDActive = false;
+  if (engine::Rigidbody2D* rb = s.Body()) rb->SetMass(tempMass);
+  if (Character_TakeHit* t = TakeHitOf(s)) t->staggerResistance = staggerResistance;
+  return true;
+}
+
+bool Brace::Interrupt(AnimationSkill& s, float staggerResistance) {
+  if (!End(s, staggerResistance)) return false;
+  // The clip that would have sent "SkillFinish" has been cut off by the hit.
+  s.hitSkillAActive = s.hitSkillDActive = false;
+  s.isSkillMove = s.isSkillMove2 = false;
+  s.isKnockHit = false;
+  s.enemiesHit.clear();
+  if (Stats* st = s.FighterStats()) st->isUsingSkill = false;
+  return true;
+}
+
+// --- ground snap ----------------------------------------------------------------------
+
+void GroundSnap::Update(AnimationSkill& s) {
+  CharacterSkill* sk = s.skill.Get();
+  if (!sk) return;
+  const engine::Vec2 at = s.FighterTransform()->position();
+  engine::RaycastHit2D hit = engine::Physics2D::Raycast(s.scene(), at, {0.0f, -1.0f}, engine::Physics2D::kMaxDistance,
+                                                        engine::LayerMask::GetMask({"Ground", "Platform"}));
+  hasGround = static_cast<bool>(hit);
+  if (hasGround) groundPoint = hit.point;
+  sk->requirementSkillUReady = sk->cdSkillUReady && hasGround;
+}
+
+void GroundSnap::OnGround(AnimationSkill& s) const {
+  CharacterMainController* hub = s.mainControll.Get();
+  if (!hub || !hasGround || hub->CekStatusCanUse(SkillType::OnGround)) return;
+  const engine::Vec2 at = s.FighterTransform()->position();
+  const engine::Vec2 to{at.x, at.y - std::fabs(groundPoint.y - at.y + 1.0f)};
+  if (engine::Rigidbody2D* rb = s.Body()) rb->SetPosition(to);
+  s.FighterTransform()->SetPosition(to);
+}
+
+// --- buffs and requirements -----------------------------------------------------------
+
+engine::LayerMask OwnSideLayer(const AnimationSkill& s) {
+  UnitBase* u = s.Unit();
+  const bool player = u && u->unitFaction == Faction::player;
+  return engine::LayerMask::GetMask({player ? "Player" : "Enemy"});
+}
+
+bool IsBuilding(const UnitBase& unit) {
+  if (unit.type == UnitType::building) return true;
+  for (const auto& c : unit.gameObject().components())
+    if (const auto* entry = engine::ComponentRegistry::Of(*c); entry && entry->name == "Building") return true;
+  return false;
+}
+
+void AllyBuffPulse(AnimationSkill& s, const HitBox* box, const GiveStatus& status,
+                   std::vector<engine::Ref<engine::GameObject>>& buffed,
+                   const std::function<bool(const UnitBase&)>& skip) {
+  buffed.clear();
+  if (!box) return;
+  const engine::LayerMask mask = OwnSideLayer(s);
+  std::vector<engine::Collider2D*> colliders =
+      engine::Physics2D::OverlapBoxAll(s.scene(), box->Center(), box->size, 0.0f, mask);
+  // Skipped units stand in the exclusion list, so the helper passes over them.
+  std::vector<engine::Ref<engine::GameObject>> excluded;
+  if (skip)
+    for (UnitBase* u : area::UnitsIn(*box, mask))
+      if (skip(*u)) excluded.emplace_back(&u->gameObject());
+  const SkillBuff helper;
+  for (engine::Collider2D* c : colliders) {
+    if (!area::UnitOf(c)) continue;
+    std::vector<engine::Ref<engine::GameObject>> passOver = buffed;
+    passOver.insert(passOver.end(), excluded.begin(), excluded.end());
+    if (engine::GameObject* g = helper.SkillBuffStatus(passOver, box, status, mask)) buffed.emplace_back(g);
+  }
+}
+
+void GroundRequirement(AnimationSkill& s) {
+  CharacterSkill* sk = s.skill.Get();
+  Stats* st = s.FighterStats();
+  if (sk) sk->requirementSkillAReady = sk->cdSkillAReady && st && st->onGround;
+}
+
+}  // namespace game::blocks

@@ -1,0 +1,135 @@
+#pragma once
+// The pieces most skill classes are made of, so a Skill_ class holds only what is its
+// own and reads like its line in the roster: "hover; knock-hit step; dash 70 by facing,
+// at most 20 m/s; ground snap". Each block works on the skill it is handed and on its
+// fighter (body, unit, stats), and does nothing where a part is missing.
+//
+//   void Skill_X::SkillA() { AnimationSkill::SkillA(); blocks::Hover(*this); }
+//   void Skill_X::HitSkillA() { AnimationSkill::HitSkillA(); blocks::KnockHitStep(*this, skillAPoint.Get(), useHitSkillA, hitSkillA); }
+//   void Skill_X::SkillMove() { kDash.Move(*this); }
+//   void Skill_X::ActionSkill(std::string_view a) { AnimationSkill::ActionSkill(a); blocks::Blink(*this, a, blinkForce); }
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Layers.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "game/skills/SkillDirection.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class AnimationSkill;
+class HitBox;
+class UnitBase;
+struct GiveStatus;
+struct Hit;
+
+namespace blocks {
+
+// --- starts ---------------------------------------------------------------------------
+
+// After the base start of skill A or D: the skill plays in the air where it started
+// (gravity off, the body still).
+void Hover(AnimationSkill& skill);
+// After the base start of the ultimate: gravity back on, the body still.
+void HoverUltimate(AnimationSkill& skill);
+// Skill D started without the base's full invulnerability: trigger "SkillD", "IsHurt"
+// off, the unit's hit flag cleared, the combo reset, the skill in use.
+void SkillDStartWithoutInvulnerability(AnimationSkill& skill);
+
+// --- hit steps ------------------------------------------------------------------------
+
+// The use hit to one new unit in `point`, pushed by `direction`; the unit joins
+// enemiesHit, so a window open N frames reaches up to N units, each once.
+void PlainStep(AnimationSkill& skill, SkillDirection direction, HitBox* point, Hit& useHit);
+// The ultimate's use hit to every unit in skillUPoint at once.
+void PlainUltimate(AnimationSkill& skill, SkillDirection direction);
+
+// How much harder a knock hit lands than a normal one.
+struct KnockHit {
+  engine::Vec2 forceScale{2.0f, 2.0f};  // of the template force, x and y
+  float damageScale = 1.0f;             // of the use hit's amount
+};
+// A forward step that knocks down once the clip sent "KnockHit": the template force
+// scaled by `knock` (x turned by facing) and knock-down on; otherwise the template force
+// turned by facing and no knock-down.
+void KnockHitStep(AnimationSkill& skill, HitBox* point, Hit& useHit, const Hit& hitTemplate, KnockHit knock = {});
+
+// --- movement -------------------------------------------------------------------------
+
+// Run every frame of a move phase (SkillMove / SkillMove2): a continuous force along x,
+// then the horizontal speed clamped to ±maxSpeed.
+struct DashStep {
+  float force = 0.0f;         // newtons; negative dashes backward
+  bool perFrameTime = false;  // the force is force × frame time (most kinds)
+  bool byFacingFlag = false;  // signed by Stats.isFacingRight instead of the body's scale
+  float maxSpeed = 0.0f;      // m/s
+  void Move(AnimationSkill& skill) const;
+};
+
+// The unit collider other units and attacks touch, on or off.
+void SetUnitCollider(AnimationSkill& skill, bool on);
+
+// Handles the blink actions and answers whether `action` was one of them.
+// "MoveStartOverride": unit collider off and an impulse (force x × facing, force y)
+// (a negative x blinks backward); "MoveFinishOverride": collider on, body still.
+bool Blink(AnimationSkill& skill, std::string_view action, engine::Vec2 force);
+
+// --- brace ----------------------------------------------------------------------------
+
+// Skill D of bandits and defenders: planted in place (mass 99, stagger resistance 10)
+// without invulnerability, until "SkillFinish" or a hit that breaks the skill.
+struct Brace {
+  static constexpr float kBracedMass = 99.0f;  // kg
+  static constexpr float kBracedStaggerResistance = 10.0f;
+
+  float tempMass = 1.0f;  // kg, the body's mass before the brace
+  bool skillDActive = false;
+
+  void Start(AnimationSkill& skill);
+  // Mass and `staggerResistance` back; false (and nothing changed) when no brace runs,
+  // so a skill A's "SkillFinish" never touches the body.
+  bool End(AnimationSkill& skill, float staggerResistance);
+  // The replacement interruption: while the brace runs, it ends and the skill with it
+  // (windows and moves closed, the skill no longer in use). True when it was running.
+  bool Interrupt(AnimationSkill& skill, float staggerResistance);
+};
+
+// --- ground snap ----------------------------------------------------------------------
+
+// Ultimates that need ground below. Update (every frame) allows U when its energy is
+// full and a ray straight down meets "Ground" or "Platform"; OnGround (the "OnGround"
+// action) moves a fighter still in the air down to one unit above the point found.
+struct GroundSnap {
+  bool hasGround = false;
+  engine::Vec2 groundPoint{};
+  void Update(AnimationSkill& skill);
+  void OnGround(AnimationSkill& skill) const;
+};
+
+// --- buffs and requirements -----------------------------------------------------------
+
+// "Player" for the player's side, "Enemy" for the enemy's: where a skill finds allies.
+engine::LayerMask OwnSideLayer(const AnimationSkill& skill);
+
+// Gives `status` once to every unit of the skill's own side in `box` (its size, angle
+// 0), the caster too when it stands inside; `buffed` is cleared first and lists them
+// afterwards. Units `skip` answers true for get nothing.
+void AllyBuffPulse(AnimationSkill& skill, const HitBox* box, const GiveStatus& status,
+                   std::vector<engine::Ref<engine::GameObject>>& buffed,
+                   const std::function<bool(const UnitBase&)>& skip = {});
+
+// A building (a unit of type building, or one carrying a Building component).
+bool IsBuilding(const UnitBase& unit);
+
+// Skill A of footmen and thugs: allowed only while its cooldown is ready and the
+// fighter stands on the ground. Run every frame.
+void GroundRequirement(AnimationSkill& skill);
+
+}  // namespace blocks
+}  // namespace game
