@@ -19,6 +19,7 @@
 #include "game/stage/StageCamera.h"
 #include "game/stage/StageData.h"
 #include "game/stage/StageGenerator.h"
+#include "game/stage/UnitSide.h"
 #include "game/units/CharacterCounter.h"
 #include "game/units/UnitBase.h"
 
@@ -27,13 +28,6 @@ namespace {
 
 using engine::GameObject;
 using engine::Vec2;
-
-void Aim(GameObject& unit, const char* layer, Faction faction, std::initializer_list<std::string_view> targets) {
-  const int l = engine::Layers::NameToLayer(layer);
-  if (l >= 0) unit.SetLayer(l);
-  if (auto* u = unit.GetComponent<UnitBase>()) u->unitFaction = faction;
-  if (auto* combat = unit.GetComponent<CharacterCombat>()) combat->targetChainLerpLayer = engine::LayerMask::GetMask(targets);
-}
 
 // Placed enemies face the player coming from the left.
 void FaceLeft(GameObject& unit) {
@@ -126,7 +120,7 @@ void SectionPlacement::InitializeUnit(int stage) {
   for (const PresetUnit& p : data.presetUnits) {
     GameObject* g = engine::Instantiate(p.unit, sc, start + p.position, presetAnchor);
     if (!g) continue;
-    Aim(*g, "Enemy", Faction::enemy, {"Player", "DestroyableItem"});
+    AimAsEnemy(*g);
     FaceLeft(*g);
   }
   for (size_t n = 0; n < data.presetAllies.size(); ++n)
@@ -141,8 +135,8 @@ void SectionPlacement::InitializeUnit(int stage) {
       if (!g) continue;
       if (container) container->AddUnit(g, win);
       if (g->GetComponent<CharacterMainController>()) {
-        if (win) Aim(*g, "Enemy", Faction::enemy, {"Player", "DestroyableItem"});
-        else Aim(*g, "Player", Faction::player, {"Enemy", "DestroyableItem"});
+        if (win) AimAsEnemy(*g);
+        else AimAsAlly(*g);
         if (win) FaceLeft(*g);
       }
       (win ? specifiedUnitToDefeat : specifiedUnitToProtect).push_back(g);
@@ -166,7 +160,7 @@ engine::Routine SectionPlacement::PlaceAlly(const engine::Template* unit, Vec2 a
   GameObject* g = engine::Instantiate(unit, scene(), at, parent.Get());
   if (!g) co_return;
   if (fxSpawn && EffectPooler::instance) EffectPooler::instance->Generate(fxSpawn->name(), at - Vec2{0.0f, kAllyFxDrop});
-  Aim(*g, "Player", Faction::player, {"Enemy", "DestroyableItem"});
+  AimAsAlly(*g);
 }
 
 void SectionPlacement::StageRegister(int stage) {

@@ -19,8 +19,10 @@
 #include "game/stage/AI_State_StageWalk.h"
 #include "game/stage/BoundaryRight.h"
 #include "game/stage/ChunkData.h"
+#include "game/stage/EnemySpawner.h"
 #include "game/stage/Level.h"
 #include "game/stage/SectionBase.h"
+#include "game/stage/SectionSpawner.h"
 #include "game/camera/CameraFollow.h"
 #include "game/stage/StageCamera.h"
 #include "game/units/UnitBase.h"
@@ -68,6 +70,7 @@ void StageGenerator::OnDestroy() {
 
 void StageGenerator::Awake() {
   instance = this;
+  SectionSpawner::records.clear();
   SaveData* save = SaveData::instance;
   if (const std::string& launch = Launch().stage; !launch.empty()) {
     if (StageData* s = engine::Assets::Load<StageData>(launch)) {
@@ -251,8 +254,17 @@ void StageGenerator::BoundaryTop(GameObject& sectionRoot) {
   Place(boundaryTop, {firstPosSection.x, highestChunkDeltaY + kCeilingAbove}, BoundaryAnchor(sectionRoot), false);
 }
 
-void StageGenerator::SectionSpawnerCardInitialize(GameObject& /*sectionRoot*/, SectionData& /*data*/) {
-  // The wave spawner takes its card here once it exists; a section without a card stays quiet.
+void StageGenerator::SectionSpawnerCardInitialize(GameObject& sectionRoot, SectionData& data) {
+  auto* spawner = sectionRoot.GetComponent<SectionSpawner>();
+  if (spawner) {
+    spawner->sectionIndex = static_cast<int>(SectionSpawner::records.size());
+    SectionSpawner::records.push_back({sectionRoot.name()});
+  }
+  if (!data.spawnerCard || !spawner) return;
+  spawner->SetCard(data.spawnerCard);
+  // The spawn doors authored in the section's chunks, in child order.
+  for (EnemySpawner* door : sectionRoot.GetComponentsInChildren<EnemySpawner>()) spawner->doorSpawner.push_back(door);
+  SectionSpawner::records.back().doors = static_cast<int>(spawner->doorSpawner.size());
 }
 
 void StageGenerator::FindGroundForFxTeleporter(engine::Transform* player) {

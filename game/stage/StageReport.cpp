@@ -1,6 +1,6 @@
 // The stage's part of the run report: `stage` (the sections and how far play got),
-// `objectives` (each live evaluator's list), `save` (every stored key), and the
-// stage's result once the game manager has one.
+// `objectives` (each live evaluator's list), `spawner` (each section's waves), `save`
+// (every stored key), and the stage's result once the game manager has one.
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
@@ -13,6 +13,7 @@
 #include "game/objectives/WinObjective.h"
 #include "game/persistence/SaveData.h"
 #include "game/stage/Level.h"
+#include "game/stage/SectionSpawner.h"
 #include "game/stage/SpecifiedUnit.h"
 #include "game/stage/StageGenerator.h"
 
@@ -57,6 +58,16 @@ void FillStage(nlohmann::json& r) {
 
 const bool kSections = [] {
   RunReport::AddSection("stage", FillStage);
+  // Per section of the stage: how many units its waves queued and let out, and the
+  // most that were alive at once.
+  RunReport::AddSection("spawner", [](nlohmann::json& r) {
+    if (!StageGenerator::instance) return;
+    nlohmann::json list = nlohmann::json::array();
+    for (const SpawnerRecord& s : SectionSpawner::records)
+      list.push_back({{"section", s.section}, {"queued", s.queued}, {"spawned", s.spawned}, {"mostAlive", s.mostAlive},
+                      {"doors", s.doors}});
+    r["spawner"] = std::move(list);
+  });
   RunReport::AddSection("save", [](nlohmann::json& r) {
     if (SaveData::instance) r["save"] = SaveData::StoredValues();
   });
