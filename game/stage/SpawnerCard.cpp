@@ -1,6 +1,7 @@
 #include "game/stage/SpawnerCard.h"
 
 #include "engine/assets/ReadValue.h"
+#include "game/stage/SpawnDraw.h"
 
 namespace game {
 
@@ -41,6 +42,19 @@ void SpawnerCard::Validate(engine::LoadContext& ctx) {
   }
   if (segmentPoin > 0 && total <= 0)
     ctx.Error(unitSpawnedCard.empty() ? "no cards to draw from" : "the spawnChance weights are all zero: no card can ever be drawn");
+  // The per-name limit swaps the next unit for one of another name; when every card that
+  // can be drawn spawns one limited name there is none, and the wave stalls at the limit.
+  std::string only;
+  bool oneName = total > 0;
+  for (const UnitCard& card : unitSpawnedCard) {
+    if (card.spawnChance <= 0 || !card.unitPrefab) continue;
+    const std::string name = UnitNameOf(card.unitPrefab);
+    if (name.empty() || (!only.empty() && name != only)) oneName = false;
+    only = name;
+  }
+  if (oneName && NameLimit(*this, only) < kNoNameLimit)
+    ctx.Error("every card spawns \"" + only + "\" and its unitLimitPool is " + std::to_string(NameLimit(*this, only)) +
+              ": at the limit no unit of another name can take the next place; cap the wave with maxSpawnPool instead");
 }
 
 SIDEBRAWL_ASSET(SpawnerCard);
