@@ -13,6 +13,7 @@
 #include "game/props/EffectPooler.h"
 #include "game/stage/Level.h"
 #include "game/stage/Level_Drop.h"
+#include "game/stage/ObjectiveDisplay.h"
 #include "game/stage/SectionBase.h"
 #include "game/stage/SpecifiedUnit.h"
 #include "game/camera/CameraFollow.h"
@@ -166,12 +167,24 @@ engine::Routine SectionPlacement::PlaceAlly(const engine::Template* unit, Vec2 a
 void SectionPlacement::StageRegister(int stage) {
   if (stage > 0) InitializeCamLimit(stage);
   ++sectionsRegistered;
+  if (ObjectiveDisplay* display = ObjectiveDisplay::instance) {
+    display->StageRegister(stage);
+    return;
+  }
   GameManager* gm = GameManager::instance;
   if (!gm) return;
   gm->isGameReady = false;
   Invoke("IntroDone", kIntroReadyDelay, [] {
     if (GameManager* g = GameManager::instance) g->isGameReady = true;
   });
+}
+
+void SectionPlacement::StageComplete() {
+  if (ObjectiveDisplay* display = ObjectiveDisplay::instance) display->StageComplete();
+}
+
+void SectionPlacement::UpdateObjectivesProgress() {
+  if (ObjectiveDisplay* display = ObjectiveDisplay::instance) display->UpdateObjectivesProgress();
 }
 
 SIDEBRAWL_COMPONENT(SectionPlacement);

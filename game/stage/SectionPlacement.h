@@ -43,9 +43,9 @@ class SectionPlacement : public engine::Component {
   // intro has run.
   void StageRegister(int stage);
   void InitializeCamLimit(int stage);
-  // Told by the objectives; the objective HUD listens to these.
-  void StageComplete() {}
-  void UpdateObjectivesProgress() {}
+  // Told by the objectives; passed on to the objective display.
+  void StageComplete();
+  void UpdateObjectivesProgress();
 
   static void Describe(engine::Fields<SectionPlacement>& f);
 
