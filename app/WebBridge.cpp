@@ -13,7 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/SettingsStore.h"
-#include "game/flow/RunReport.h"
+#include "game/run/RunReport.h"
 
 extern "C" {
 

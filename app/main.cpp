@@ -33,8 +33,8 @@
 #include "engine/render/Graphics.h"
 #include "engine/platform/Window.h"
 #include "game/GameInfo.h"
-#include "game/flow/LaunchOptions.h"
-#include "game/flow/RunReport.h"
+#include "game/run/LaunchOptions.h"
+#include "game/run/RunReport.h"
 
 namespace fs = std::filesystem;
 

@@ -13,7 +13,7 @@
 #include "engine/render/Camera2D.h"
 #include "game/camera/HitStopTime.h"
 #include "game/character/CharacterMainController.h"
-#include "game/flow/RunReport.h"
+#include "game/run/RunReport.h"
 #include "game/objectives/DestroyableObjectCounter.h"
 #include "game/skills/AnimationSkill.h"
 #include "game/units/CharacterCounter.h"

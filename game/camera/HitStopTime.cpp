@@ -1,12 +1,14 @@
 #include "game/camera/HitStopTime.h"
 
-#include "engine/core/Time.h"
-#include "game/flow/PauseManager.h"
+#include "game/battle/BattleState.h"
 
 namespace game::HitStopTime {
 
-bool IsStopped() { return PauseManager::IsPaused(); }
+bool IsStopped() { return BattleState::IsTimeStopped(); }
 
-void Set(float scale) { engine::Time::SetTimeScale(scale); }
+void Set(float scale) {
+  if (scale >= 1.0f) GameTime::Release(TimeClaim::HitStop);
+  else GameTime::Request(TimeClaim::HitStop, scale);
+}
 
 }  // namespace game::HitStopTime

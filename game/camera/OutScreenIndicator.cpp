@@ -12,7 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
 #include "game/camera/IndicatorArrow.h"
-#include "game/flow/RunReport.h"
+#include "game/run/RunReport.h"
 #include "game/units/UnitBase.h"
 
 namespace game {

@@ -109,7 +109,7 @@ void CharacterMainController::Update() {
     st->onGround = ground->GroundDetector();
     ground->isOnWall = ground->OnWallDetector();
   }
-  if (BattleState::IsOver() || isSimulated || BattleState::IsPaused()) return;
+  if (BattleState::IsOver() || isSimulated || BattleState::IsTimeStopped()) return;
 
   if (currentJumpCooldown > 0.0f) {
     currentJumpCooldown -= engine::Time::deltaTime();
@@ -169,12 +169,12 @@ void CharacterMainController::Update() {
 }
 
 void CharacterMainController::Move(float direction) {
-  if (BattleState::IsOver() || BattleState::IsPaused()) return;
+  if (BattleState::IsOver() || BattleState::IsTimeStopped()) return;
   if (CharacterMovement* mv = move.Get()) mv->Move(direction);
 }
 
 void CharacterMainController::Jump(float direction) {
-  if (BattleState::IsOver() || isSimulated || BattleState::IsPaused()) return;
+  if (BattleState::IsOver() || isSimulated || BattleState::IsTimeStopped()) return;
   CharacterMovement* mv = move.Get();
   Stats* st = stats.Get();
   if (!mv || !st) return;
@@ -213,7 +213,7 @@ void CharacterMainController::Deffend(bool index) {
     mv->OnDeffend(false);
     return;
   }
-  if (!BattleState::IsPaused() && CekStatusCanUse(SkillType::HoldBlock)) mv->OnDeffend(index);
+  if (!BattleState::IsTimeStopped() && CekStatusCanUse(SkillType::HoldBlock)) mv->OnDeffend(index);
 }
 
 void CharacterMainController::ResetJoystick() {

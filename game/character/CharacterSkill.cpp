@@ -53,7 +53,7 @@ void CharacterSkill::RandomizeCooldownFilled() {
 
 void CharacterSkill::Update() {
   if (engine::Input::GetKeyDown("U")) energySkillU = kFullEnergy;  // development aid
-  if (BattleState::IsPaused()) return;
+  if (BattleState::IsTimeStopped()) return;
   const float dt = engine::Time::deltaTime();
   auto tick = [dt](float& cd, bool& ready) {
     if (cd > 0.0f) {

@@ -11,7 +11,7 @@
 #include "game/character/CharacterCombat.h"
 #include "game/character/CharacterSkill.h"
 #include "game/dev/TrainingHealthBar.h"
-#include "game/flow/LaunchOptions.h"
+#include "game/run/LaunchOptions.h"
 #include "game/input/PlayerController.h"
 #include "game/units/UnitBase.h"
 

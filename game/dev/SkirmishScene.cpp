@@ -14,7 +14,7 @@
 #include "game/character/GroundType.h"
 #include "game/character/PlatformCheckGroundBelow.h"
 #include "game/dev/DevFighterSpawner.h"
-#include "game/flow/LaunchOptions.h"
+#include "game/run/LaunchOptions.h"
 #include "game/units/UnitBase.h"
 
 namespace game {

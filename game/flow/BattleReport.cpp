@@ -11,7 +11,7 @@
 #include "engine/core/Time.h"
 #include "game/character/CharacterMainController.h"
 #include "game/character/CharacterSkill.h"
-#include "game/flow/RunReport.h"
+#include "game/run/RunReport.h"
 #include "game/units/CharacterCounter.h"
 #include "game/units/CharacterData.h"
 #include "game/units/UnitBase.h"

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "game/flow/RunReport.h"
+#include "game/run/RunReport.h"
 #include "game/units/CharacterCounter.h"
 #include "game/units/UnitBase.h"
 

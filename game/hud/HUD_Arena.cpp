@@ -8,7 +8,7 @@
 #include "engine/core/Scene.h"
 #include "game/character/CharacterMainController.h"
 #include "game/character/CharacterSkill.h"
-#include "game/flow/RunReport.h"
+#include "game/run/RunReport.h"
 #include "game/hud/HUD_HpBar.h"
 #include "game/units/CharacterCounter.h"
 #include "game/units/UnitBase.h"

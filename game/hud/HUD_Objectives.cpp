@@ -9,8 +9,8 @@
 #include "engine/render/Painter.h"
 #include "engine/ui/Icons.h"
 #include "engine/ui/Text.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/RunReport.h"
+#include "game/battle/BattleState.h"
+#include "game/run/RunReport.h"
 #include "game/hud/PanelTutorial.h"
 #include "game/hud/UI_ObjectiveIntro.h"
 #include "game/hud/UI_ObjectiveManager.h"
@@ -135,7 +135,7 @@ void HUD_Objectives::StageRegister(int stage) {
 
 engine::Routine HUD_Objectives::Intro() {
   introRunning_ = true;
-  if (GameManager* gm = GameManager::instance) gm->isGameReady = false;
+  BattleState::SetReady(false);
   UI_ObjectiveManager* manager = objectiveManager.Get();
   const std::vector<Objective>* win = Objectives(true);
   const std::vector<Objective>* lose = Objectives(false);
@@ -164,7 +164,7 @@ engine::Routine HUD_Objectives::Intro() {
       tutorial->Pause();
       flagPanelTutorial = true;
     }
-  if (GameManager* gm = GameManager::instance) gm->isGameReady = true;
+  BattleState::SetReady(true);
   co_await engine::WaitForSeconds{kIntroSecondsPerObjective * static_cast<float>(objectiveIntroQueue.size())};
 
   for (auto& ref : objectiveIntroQueue)
@@ -294,7 +294,7 @@ bool HUD_Objectives::IsLineMet(const Line& l) const {
   auto* win = dynamic_cast<WinObjective*>(Side(true));
   std::vector<Objective>* list = win ? win->objectives : nullptr;
   if (!list || l.objective < 0 || l.objective >= static_cast<int>(list->size())) return false;
-  if (!GameManager::IsReady() && !cleared_) return false;
+  if (!BattleState::IsReady() && !cleared_) return false;
   return win->IsMet((*list)[l.objective], *list);
 }
 
@@ -336,8 +336,7 @@ void HUD_Objectives::StageComplete() {
   RefreshCheckMarks();
   isUsingTime = false;
   cleared_ = true;
-  const GameManager* gm = GameManager::instance;
-  const bool over = gm && gm->isGameOver;
+  const bool over = BattleState::IsOver();
   if (!over)
     if (GameObject* g = goToNextStage.Get()) g->SetActive(true);
   ResetLists();

@@ -3,7 +3,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/input/Input.h"
 #include "game/character/CharacterMainController.h"
-#include "game/flow/GameManager.h"
+#include "game/battle/BattleState.h"
 #include "game/input/PlayerController.h"
 
 namespace game {
@@ -21,8 +21,7 @@ void PlayerController_InputButton::Skill(int index) {
 }
 
 void PlayerController_InputButton::Update() {
-  GameManager* gm = GameManager::instance;
-  if (gm && (gm->isGameInTransition || !gm->isGameReady)) isInputBlock = false;
+  if (BattleState::IsInTransition() || !BattleState::IsReady()) isInputBlock = false;
   PlayerController* pc = playerController ? playerController.Get() : PlayerController::instance;
   if (pc && pc->isUsingKeyboard) {
     if (engine::Input::GetKeyDown("X")) isInputBlock = true;

@@ -7,7 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "game/flow/GameManager.h"
+#include "game/battle/BattleState.h"
 #include "game/units/UnitBase.h"
 
 namespace game {
@@ -42,7 +42,7 @@ bool EscapePoint::IsOnEscapePoint() {
 }
 
 void EscapePoint::Update() {
-  if (flagWin || !GameManager::IsOver() || !IsOnEscapePoint()) return;
+  if (flagWin || !BattleState::IsOver() || !IsOnEscapePoint()) return;
   flagWin = true;
   StartCoroutine(Vanish());
 }

@@ -3,8 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/PauseManager.h"
+#include "game/battle/BattleState.h"
 #include "game/objectives/DestroyableObjectCounter.h"
 #include "game/stage/Level.h"
 #include "game/stage/SectionPlacement.h"
@@ -25,8 +24,6 @@ void GameObjective::Start() {
     if (o.condition == ObjectiveCondition::unitCount) remainingUnits = startUnit = o.unitCount;
     if (o.condition == ObjectiveCondition::time) time = startTime = o.time;
   }
-  gm = GameManager::instance;
-  paused = PauseManager::instance;
   characterCounter = CharacterCounter::instance;
   destroyableObject = DestroyableObjectCounter::instance;
   objectiveUI = SectionPlacement::instance;
@@ -35,12 +32,12 @@ void GameObjective::Start() {
 }
 
 void GameObjective::Update() {
-  if (GameManager::IsOver()) {
+  if (BattleState::IsOver()) {
     time = 0.0f;
     return;
   }
   const Level* l = level.Get();
-  if ((l && l->isStageComplete) || !GameManager::IsReady() || PauseManager::IsMenuOpen()) return;
+  if ((l && l->isStageComplete) || !BattleState::IsReady() || BattleState::IsMenuOpen()) return;
   // Unscaled: slow motion and the ultimate's world pause do not slow the countdown.
   if (time > 0.0f) time -= engine::Time::unscaledDeltaTime();
   if (time <= 0.0f) time = 0.0f;

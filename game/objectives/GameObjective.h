@@ -14,15 +14,11 @@ namespace game {
 
 class CharacterCounter;
 class DestroyableObjectCounter;
-class GameManager;
 class Level;
-class PauseManager;
 class SectionPlacement;
 
 class GameObjective : public engine::Component, public ObjectiveClock {
  public:
-  engine::Ref<GameManager> gm;
-  engine::Ref<PauseManager> paused;
   engine::Ref<CharacterCounter> characterCounter;
   engine::Ref<DestroyableObjectCounter> destroyableObject;
   engine::Ref<SectionPlacement> objectiveUI;

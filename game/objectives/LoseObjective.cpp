@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/ComponentRegistry.h"
-#include "game/flow/GameManager.h"
+#include "game/battle/BattleState.h"
 #include "game/objectives/DestroyableObjectCounter.h"
 #include "game/stage/Level.h"
 #include "game/stage/SectionBase.h"
@@ -50,9 +50,9 @@ void LoseObjective::CountAlly(engine::GameObject* item) {
 
 void LoseObjective::Update() {
   GameObjective::Update();
-  if (GameManager::IsOver() || !objectives) return;
+  if (BattleState::IsOver() || !objectives) return;
   if (CheckObjectivesMet(*objectives))
-    if (GameManager* g = GameManager::instance) g->GameOver(false);
+    BattleState::EndStage(false);
 }
 
 bool LoseObjective::IsMet(Objective& o) {
@@ -77,7 +77,7 @@ bool LoseObjective::IsMet(Objective& o) {
 }
 
 bool LoseObjective::CheckObjectivesMet(std::vector<Objective>& list) {
-  if (!GameManager::IsReady()) return false;
+  if (!BattleState::IsReady()) return false;
   if (const CharacterCounter* c = characterCounter.Get(); c && c->player.id()) {
     // A player removed at once (off the map) is as dead as one lying on the street.
     const engine::GameObject* p = c->player.Get();

@@ -1,7 +1,7 @@
 #include "game/objectives/WinObjective.h"
 
 #include "engine/assets/ComponentRegistry.h"
-#include "game/flow/GameManager.h"
+#include "game/battle/BattleState.h"
 #include "game/objectives/DestroyableObjectCounter.h"
 #include "game/objectives/EscapePoint.h"
 #include "game/stage/Level.h"
@@ -37,8 +37,8 @@ void WinObjective::Update() {
   if (l) {
     l->isStageComplete = true;
     l->NextStageUnlock();
-  } else if (GameManager* g = GameManager::instance) {
-    g->GameOver(true);
+  } else {
+    BattleState::EndStage(true);
   }
   if (SectionPlacement* ui = objectiveUI.Get()) ui->StageComplete();
   SetEnabled(false);
@@ -48,7 +48,7 @@ bool WinObjective::IsMet(Objective& o, const std::vector<Objective>& all) {
   switch (o.condition) {
     case ObjectiveCondition::time:
       // Once the stage has ended the cleared countdown reads 0; that is no win.
-      return time <= 0.0f && !GameManager::IsOver();
+      return time <= 0.0f && !BattleState::IsOver();
     case ObjectiveCondition::unitCount:
       return remainingUnits <= 0;
     case ObjectiveCondition::specificUnit:
@@ -69,7 +69,7 @@ bool WinObjective::IsMet(Objective& o, const std::vector<Objective>& all) {
 }
 
 bool WinObjective::CheckObjectivesMet(std::vector<Objective>& list) {
-  if (!GameManager::IsReady()) return false;
+  if (!BattleState::IsReady()) return false;
   std::vector<bool> met;
   met.reserve(list.size());
   for (Objective& o : list) met.push_back(IsMet(o, list));

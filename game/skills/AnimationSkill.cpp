@@ -10,7 +10,7 @@
 #include "game/character/CharacterMainController.h"
 #include "game/character/CharacterSkill.h"
 #include "game/character/HitBox.h"
-#include "game/flow/PauseManager.h"
+#include "game/battle/BattleState.h"
 #include "game/units/CharacterBase.h"
 #include "game/units/Stats.h"
 #include "game/units/UnitBase.h"
@@ -148,7 +148,7 @@ void AnimationSkill::SkillU() {
   OnCameraLock.Invoke(Fighter(), true);
 }
 
-bool AnimationSkill::IsGamePaused() { return PauseManager::IsPaused() || static_cast<bool>(pausingSkill_); }
+bool AnimationSkill::IsGamePaused() { return BattleState::IsTimeStopped() || static_cast<bool>(pausingSkill_); }
 
 bool AnimationSkill::isPausingWorld() const { return pausingSkill_.Get() == this; }
 
@@ -156,15 +156,13 @@ void AnimationSkill::PauseWorld(bool pause) {
   if (pause) {
     pausingSkill_ = this;
     // World time stops; the pause menu's flag (and the countdown it holds) stays as it is.
-    if (PauseManager::instance) PauseManager::instance->SetGamePausedNotPausePanel(true);
-    else engine::Time::SetTimeScale(0.0f);
+    GameTime::Request(TimeClaim::WorldStop, 0.0f);
     return;
   }
   // Only the ultimate that stopped the world starts it again.
   if (!isPausingWorld()) return;
   pausingSkill_.Reset();
-  if (PauseManager::instance) PauseManager::instance->SetGamePausedNotPausePanel(false);
-  else engine::Time::SetTimeScale(1.0f);
+  GameTime::Release(TimeClaim::WorldStop);
 }
 
 void AnimationSkill::OnDestroy() {

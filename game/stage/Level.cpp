@@ -9,7 +9,7 @@
 #include "engine/core/Time.h"
 #include "game/character/CharacterMainController.h"
 #include "game/character/CharacterMovement.h"
-#include "game/flow/GameManager.h"
+#include "game/battle/BattleState.h"
 #include "game/stage/BoundaryRight.h"
 #include "game/stage/ChunkData.h"
 #include "game/stage/SectionBase.h"
@@ -56,7 +56,7 @@ void Level::NextStageUnlock() {
   ++sectionsCleared;
   ++currentStage;
   if (currentStage >= totalStage) {
-    if (GameManager* gm = GameManager::instance) gm->GameOver(true);
+    BattleState::EndStage(true);
     return;
   }
   const int cleared = currentStage - 1;
@@ -73,7 +73,7 @@ void Level::NextStageTrigger() {
   engine::GameObject* next = Section(currentStage);
   if (!next) return;
   next->SetActive(true);
-  if (GameManager* gm = GameManager::instance) gm->isGameInTransition = true;
+  BattleState::SetInTransition(true);
   CharacterCounter* counter = CharacterCounter::instance;
   if (engine::GameObject* player = counter ? counter->player.Get() : nullptr)
     if (auto* hub = player->GetComponent<CharacterMainController>()) {
@@ -136,7 +136,7 @@ void Level::FinishTransition() {
     if (engine::GameObject* b = stageBoundaries[currentStage].Get()) b->SetActive(true);
   movingStage_ = false;
   isStageComplete = false;
-  if (GameManager* gm = GameManager::instance) gm->isGameInTransition = false;
+  BattleState::SetInTransition(false);
   CharacterCounter* counter = CharacterCounter::instance;
   if (engine::GameObject* player = counter ? counter->player.Get() : nullptr)
     if (auto* hub = player->GetComponent<CharacterMainController>()) {

@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "game/character/CharacterCombat.h"
 #include "game/character/CharacterMainController.h"
-#include "game/flow/GameManager.h"
+#include "game/battle/BattleState.h"
 #include "game/props/EffectPooler.h"
 #include "game/stage/Level.h"
 #include "game/stage/Level_Drop.h"
@@ -171,13 +171,9 @@ void SectionPlacement::StageRegister(int stage) {
     display->StageRegister(stage);
     return;
   }
-  GameManager* gm = GameManager::instance;
-  if (!gm) return;
-  gm->isGameReady = false;
-  Invoke("IntroDone", kIntroReadyDelay, [] {
-    if (GameManager* g = GameManager::instance) g->isGameReady = true;
-  });
-}
+  if (!BattleState::game) return;
+  BattleState::SetReady(false);
+  Invoke("IntroDone", kIntroReadyDelay, [] { BattleState::SetReady(true); });}
 
 void SectionPlacement::StageComplete() {
   if (ObjectiveDisplay* display = ObjectiveDisplay::instance) display->StageComplete();

@@ -11,7 +11,7 @@
 #include "game/ai/AI_Basic.h"
 #include "game/character/CharacterCombat.h"
 #include "game/character/CharacterSkill.h"
-#include "game/flow/LaunchOptions.h"
+#include "game/run/LaunchOptions.h"
 #include "game/input/PlayerController.h"
 #include "game/objectives/LoseObjective.h"
 #include "game/objectives/WinObjective.h"
@@ -74,8 +74,13 @@ void StageGenerator::Awake() {
   SaveData* save = SaveData::instance;
   if (const std::string& launch = Launch().stage; !launch.empty()) {
     if (StageData* s = engine::Assets::Load<StageData>(launch)) {
-      if (save) save->SetStage(s);
       stageData = s;
+      // The command line picks the first battle's stage; a restart or the next stage
+      // then builds the save data's current one.
+      if (save) {
+        save->SetStage(s);
+        Launch().stage.clear();
+      }
     } else {
       engine::Log::Error("Building Arena: \"{}\" is not a stage asset; playing the default stage", launch);
     }

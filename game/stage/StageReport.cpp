@@ -7,8 +7,8 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/RunReport.h"
+#include "game/battle/BattleState.h"
+#include "game/run/RunReport.h"
 #include "game/objectives/LoseObjective.h"
 #include "game/objectives/WinObjective.h"
 #include "game/persistence/SaveData.h"
@@ -33,7 +33,7 @@ nlohmann::json ObjectiveEntry(const GameObjective& side, const Objective& o, boo
 }
 
 void FillStage(nlohmann::json& r) {
-  const GameManager* gm = GameManager::instance;
+  const GameFlags* gm = BattleState::game;
   if (gm && gm->stageResult != "none") r["stageResult"] = gm->stageResult;
   const StageGenerator* gen = StageGenerator::instance;
   const Level* level = Level::instance;

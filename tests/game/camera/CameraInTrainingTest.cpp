@@ -14,7 +14,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera2D.h"
 #include "game/camera/CameraFollow.h"
-#include "game/flow/LaunchOptions.h"
+#include "game/run/LaunchOptions.h"
 #include "game/input/PlayerController.h"
 #include "game/character/CharacterMainController.h"
 

@@ -16,7 +16,7 @@
 #include "engine/physics/Physics.h"
 #include "game/ai/AI_Basic.h"
 #include "game/character/CharacterCombat.h"
-#include "game/flow/LaunchOptions.h"
+#include "game/run/LaunchOptions.h"
 #include "game/units/CharacterData.h"
 #include "game/units/UnitBase.h"
 

@@ -12,7 +12,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/ui/UI.h"
 #include "game/character/CharacterSkill.h"
-#include "game/flow/LaunchOptions.h"
+#include "game/run/LaunchOptions.h"
 #include "game/units/CharacterData.h"
 #include "game/units/UnitBase.h"
 

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/SceneManager.h"
-#include "game/flow/RunReport.h"
+#include "game/run/RunReport.h"
 #include "game/flow/SkirmishResult.h"
 #include "tests/game/ai/ShippedFighterFixture.h"
 

@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
-#include "game/flow/RunReport.h"
+#include "game/run/RunReport.h"
 #include "game/hud/CharacterWorldHpBar.h"
 #include "game/hud/ControlsArea.h"
 #include "game/hud/HUD_HpBar.h"

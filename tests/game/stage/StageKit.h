@@ -16,7 +16,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/SettingsStore.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/LaunchOptions.h"
+#include "game/run/LaunchOptions.h"
 #include "game/persistence/SaveData.h"
 #include "game/stage/Level.h"
 #include "game/stage/StageGenerator.h"

@@ -1,4 +1,4 @@
-#include "game/flow/RunReport.h"
+#include "game/run/RunReport.h"
 
 #include <fstream>
 #include <vector>
@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "game/flow/LaunchOptions.h"
+#include "game/run/LaunchOptions.h"
 
 namespace game {
 namespace {
