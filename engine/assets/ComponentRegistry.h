@@ -34,8 +34,13 @@ class ComponentRegistry {
 
   template <class T>
   static bool Register(const char* name) {
-    Register({name, [] { return std::unique_ptr<Component>(std::make_unique<T>()); }, DescribeFields<T>(),
-              typeid(T), OnePerObject<T>()});
+    Register({name,
+              [] {
+                auto c = std::make_unique<T>();
+                c->SetHooks(HooksOf<T>());
+                return std::unique_ptr<Component>(std::move(c));
+              },
+              DescribeFields<T>(), typeid(T), OnePerObject<T>()});
     return true;
   }
 };

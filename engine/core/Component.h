@@ -28,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ComponentHooks.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -109,6 +110,13 @@ class Component : public Object {
   }
   bool CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
 
+  // The hooks this component's type overrides (ComponentHooks.h). Set by the typed
+  // creators (AddComponent<T>, the component factory) before the component joins its
+  // scene; a component added untyped gets every hook called.
+  uint16_t hooks() const { return hooks_; }
+  bool HasHook(ComponentHook hook) const { return (hooks_ & hook) != 0; }
+  void SetHooks(uint16_t hooks) { hooks_ = hooks; }
+
   // Destroys an object or component at the end of this frame, or after a delay of game time.
   static void Destroy(GameObject* object, float delaySeconds = 0.0f);
   static void Destroy(Component* component, float delaySeconds = 0.0f);
@@ -123,6 +131,7 @@ class Component : public Object {
   bool enableRaised_ = false;
   bool started_ = false;
   bool destroying_ = false;
+  uint16_t hooks_ = kHooksAll;
   size_t sceneIndex_ = 0;
   std::vector<Connection> connections_;
 };

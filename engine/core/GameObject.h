@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/ComponentHooks.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
@@ -53,7 +54,9 @@ class GameObject final : public Object {
     static_assert(std::is_base_of_v<Component, T>);
     if constexpr (OnePerObject<T>())
       SIDEBRAWL_ASSERT(!GetComponent<T>(), "a second component of a kind an object carries only once");
-    return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<A>(args)...)));
+    auto component = std::make_unique<T>(std::forward<A>(args)...);
+    component->SetHooks(HooksOf<T>());
+    return static_cast<T*>(AddComponent(std::move(component)));
   }
   Component* AddComponent(std::unique_ptr<Component> component);
 

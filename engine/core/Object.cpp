@@ -4,10 +4,7 @@
 
 namespace engine {
 namespace {
-struct Slot {
-  Object* object = nullptr;
-  uint32_t generation = 1;
-};
+using object_detail::Slot;
 struct SlotTable {
   std::vector<Slot> slots;
   std::vector<uint32_t> freeList;
@@ -29,6 +26,8 @@ Object::Object() {
   } else {
     index = static_cast<uint32_t>(t.slots.size());
     t.slots.push_back({});
+    object_detail::slots = t.slots.data();
+    object_detail::slotCount = static_cast<uint32_t>(t.slots.size());
   }
   t.slots[index].object = this;
   id_ = {index, t.slots[index].generation};
@@ -44,14 +43,6 @@ void Object::ReleaseId() {
   if (++s.generation == 0) s.generation = 1;
   t.freeList.push_back(id_.index);
   id_ = {};
-}
-
-Object* Object::Resolve(ObjectId id) {
-  if (!id) return nullptr;
-  auto& t = Table();
-  if (id.index >= t.slots.size()) return nullptr;
-  const Slot& s = t.slots[id.index];
-  return s.generation == id.generation ? s.object : nullptr;
 }
 
 }  // namespace engine

@@ -25,7 +25,8 @@ class Object {
 
   ObjectId objectId() const { return id_; }
 
-  // Finds a live object by id; nullptr once it was destroyed.
+  // Finds a live object by id; nullptr once it was destroyed. Inline: links are
+  // resolved tens of thousands of times a frame.
   static Object* Resolve(ObjectId id);
 
  protected:
@@ -36,6 +37,22 @@ class Object {
  private:
   ObjectId id_;
 };
+
+namespace object_detail {
+struct Slot {
+  Object* object = nullptr;
+  uint32_t generation = 1;  // never 0, so the null id matches no slot
+};
+// The id table's storage as it stands (Object.cpp keeps it current as it grows).
+inline Slot* slots = nullptr;
+inline uint32_t slotCount = 0;
+}  // namespace object_detail
+
+inline Object* Object::Resolve(ObjectId id) {
+  if (id.index >= object_detail::slotCount) return nullptr;
+  const object_detail::Slot& s = object_detail::slots[id.index];
+  return s.generation == id.generation ? s.object : nullptr;
+}
 
 template <class T>
 class Ref {

@@ -55,9 +55,26 @@ void Scene::Collect(GameObject* g, std::vector<GameObject*>& out) {
   for (Transform* c : g->transform_.children()) Collect(&c->gameObject(), out);
 }
 
-void Scene::RegisterComponent(Component* c) {
+void Scene::Append(Component* c) {
   c->sceneIndex_ = components_.size();
   components_.push_back(c);
+  if (c->HasHook(kHookFixedUpdate)) phaseLists_[kFixed].push_back(c->sceneIndex_);
+  if (c->HasHook(kHookUpdate)) phaseLists_[kUpdate].push_back(c->sceneIndex_);
+  if (c->HasHook(kHookLateUpdate)) phaseLists_[kLate].push_back(c->sceneIndex_);
+}
+
+void Scene::RebuildPhaseLists() {
+  for (auto& list : phaseLists_) list.clear();
+  for (size_t i = 0; i < components_.size(); ++i) {
+    const Component* c = components_[i];
+    if (c->HasHook(kHookFixedUpdate)) phaseLists_[kFixed].push_back(i);
+    if (c->HasHook(kHookUpdate)) phaseLists_[kUpdate].push_back(i);
+    if (c->HasHook(kHookLateUpdate)) phaseLists_[kLate].push_back(i);
+  }
+}
+
+void Scene::RegisterComponent(Component* c) {
+  Append(c);
   GameObject* g = &c->gameObject();
   if (!g->activeInHierarchy_) return;
   c->awoken_ = true;
@@ -138,11 +155,12 @@ void Scene::RunStarts() {
 }
 
 template <class F>
-void Scene::ForEachRunnable(F&& f) {
+void Scene::ForEachRunnable(Phase phase, F&& f) {
   // Components added during the pass have not started, so they are skipped anyway.
-  const size_t n = components_.size();
+  const std::vector<size_t>& list = phaseLists_[phase];
+  const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+    Component* c = components_[list[i]];
     if (c && c->started_ && c->enabled_ && !c->destroying_ && c->gameObject_->activeInHierarchy_) f(c);
   }
 }
@@ -157,7 +175,7 @@ void Scene::Step(float unscaledDt) {
   const int maxSteps = static_cast<int>(Time::maximumDeltaTime() / fixedDt) + 1;
   while (fixedAccumulator_ >= fixedDt - 1e-7 && steps < maxSteps) {
     Time::BeginFixedStep();
-    ForEachRunnable([](Component* c) { c->FixedUpdate(); });
+    ForEachRunnable(kFixed, [](Component* c) { c->FixedUpdate(); });
     for (auto& s : systems_) s->FixedStep(*this);
     scheduler_.RunRoutines(RoutinePhase::FixedUpdate);
     Time::EndFixedStep();
@@ -167,11 +185,11 @@ void Scene::Step(float unscaledDt) {
   if (steps == maxSteps) fixedAccumulator_ = 0.0;
 
   RunStarts();
-  ForEachRunnable([](Component* c) { c->Update(); });
+  ForEachRunnable(kUpdate, [](Component* c) { c->Update(); });
   scheduler_.RunInvokes();
   scheduler_.RunRoutines(RoutinePhase::Update);
   for (auto& s : systems_) s->AfterUpdate(*this);
-  ForEachRunnable([](Component* c) { c->LateUpdate(); });
+  ForEachRunnable(kLate, [](Component* c) { c->LateUpdate(); });
   for (auto& s : systems_) s->Render(*this);
   scheduler_.RunRoutines(RoutinePhase::EndOfFrame);
 
@@ -313,6 +331,7 @@ void Scene::Compact() {
   needsCompact_ = false;
   std::erase(components_, nullptr);
   for (size_t i = 0; i < components_.size(); ++i) components_[i]->sceneIndex_ = i;
+  RebuildPhaseLists();
   std::erase_if(objects_, [](const auto& o) { return o == nullptr; });
   objectIndex_.clear();
   for (size_t i = 0; i < objects_.size(); ++i) objectIndex_[objects_[i].get()] = i;
@@ -396,8 +415,7 @@ void Scene::MoveRootTo(GameObject* root, Scene& target) {
     target.objectIndex_[g] = target.objects_.size();
     target.objects_.push_back(std::move(owned));
     for (auto& c : g->components_) {
-      c->sceneIndex_ = target.components_.size();
-      target.components_.push_back(c.get());
+      target.Append(c.get());
       if (!c->started_ && c->enableRaised_) target.pendingStart_.emplace_back(c.get());
     }
   }

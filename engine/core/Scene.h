@@ -115,7 +115,10 @@ class Scene {
  private:
   void ApplyActive(GameObject* g, bool parentActive);
   void RunStarts();
-  template <class F> void ForEachRunnable(F&& f);
+  enum Phase { kFixed, kUpdate, kLate };
+  template <class F> void ForEachRunnable(Phase phase, F&& f);
+  void Append(Component* c);
+  void RebuildPhaseLists();
   void DestroyNow(GameObject* g);
   void DestroyComponentNow(Component* c);
   void ReleaseHierarchy(GameObject* g);
@@ -129,6 +132,9 @@ class Scene {
   std::unordered_map<const GameObject*, size_t> objectIndex_;
   std::vector<GameObject*> roots_;
   std::vector<Component*> components_;  // creation order; nullptr where destroyed
+  // Per phase, the indices into components_ of those whose type overrides that hook, in
+  // creation order: most components have no Update, and a pass need not visit them.
+  std::vector<size_t> phaseLists_[3];
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;

@@ -256,12 +256,8 @@ Bounds2D Collider2D::bounds() const {
 
 namespace {
 bool AnyListener(const GameObject& g) {
-  for (const auto& c : g.components()) {
-    const Component* p = c.get();
-    if (!dynamic_cast<const Collider2D*>(p) && !dynamic_cast<const Rigidbody2D*>(p) &&
-        !dynamic_cast<const PlatformEffector2D*>(p))
-      return true;
-  }
+  for (const auto& c : g.components())
+    if (c->hooks() & kHooksContact) return true;
   return false;
 }
 const Component* LastOf(const GameObject& g) { return g.components().empty() ? nullptr : g.components().back().get(); }

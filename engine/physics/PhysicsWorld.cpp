@@ -320,55 +320,69 @@ void PhysicsWorld::Dispatch() {
   queue_.clear();
 }
 
+namespace {
+ComponentHook HookFor(PhysicsWorld::QueuedContact::Kind kind, bool trigger) {
+  switch (kind) {
+    case PhysicsWorld::QueuedContact::Enter: return trigger ? kHookTriggerEnter : kHookCollisionEnter;
+    case PhysicsWorld::QueuedContact::Stay: return trigger ? kHookTriggerStay : kHookCollisionStay;
+    default: return trigger ? kHookTriggerExit : kHookCollisionExit;
+  }
+}
+}  // namespace
+
 void PhysicsWorld::Deliver(const QueuedContact& e, bool aReceives) {
   const Ref<Collider2D>& selfRef = aReceives ? e.a : e.b;
   const Ref<Collider2D>& otherRef = aReceives ? e.b : e.a;
   const Ref<Rigidbody2D>& selfBodyRef = aReceives ? e.bodyA : e.bodyB;
   Collider2D* self = selfRef.Get();
-  if (!self || !otherRef) return;
+  Collider2D* other = otherRef.Get();
+  if (!self || !other) return;
   Ref<GameObject> receivers[2] = {&self->gameObject(), nullptr};
   if (Rigidbody2D* rb = selfBodyRef.Get(); rb && &rb->gameObject() != &self->gameObject())
     receivers[1] = &rb->gameObject();
+  const ComponentHook hook = HookFor(e.kind, e.trigger);
 
   for (const Ref<GameObject>& receiver : receivers) {
+    GameObject* g = receiver.Get();
     for (size_t k = 0;; ++k) {
-      GameObject* g = receiver.Get();
       if (!g || !g->activeInHierarchy() || Removing(*g)) break;
       const auto& comps = g->components();
       if (k >= comps.size()) break;
       Component* comp = comps[k].get();
-      if (!comp->isActiveAndEnabled()) continue;
-      // Earlier callbacks may have destroyed either side.
-      self = selfRef.Get();
-      Collider2D* other = otherRef.Get();
-      if (!self || !other) return;
+      // Only listeners are called, so links need checking again only after a call.
+      if (!comp->HasHook(hook) || !comp->isActiveAndEnabled()) continue;
       if (e.trigger) {
         switch (e.kind) {
           case QueuedContact::Enter: comp->OnTriggerEnter2D(*other); break;
           case QueuedContact::Stay: comp->OnTriggerStay2D(*other); break;
           case QueuedContact::Exit: comp->OnTriggerExit2D(*other); break;
         }
-        continue;
+      } else {
+        Collision2D col;
+        col.collider = other;
+        col.otherCollider = self;
+        col.rigidbody = (aReceives ? e.bodyB : e.bodyA).Get();
+        col.otherRigidbody = selfBodyRef.Get();
+        col.gameObject = &other->gameObject();
+        col.transform = &other->transform();
+        Vec2 vSelf = aReceives ? e.velocityA : e.velocityB;
+        Vec2 vOther = aReceives ? e.velocityB : e.velocityA;
+        col.relativeVelocity = vOther - vSelf;
+        // Box2D's normal points from a to b; the receiver wants it pointing at itself.
+        col.normal = aReceives ? -e.normal : e.normal;
+        col.contactCount = e.pointCount;
+        for (int i = 0; i < e.pointCount; ++i) col.contacts[i] = {e.points[i], col.normal, e.separations[i]};
+        switch (e.kind) {
+          case QueuedContact::Enter: comp->OnCollisionEnter2D(col); break;
+          case QueuedContact::Stay: comp->OnCollisionStay2D(col); break;
+          case QueuedContact::Exit: comp->OnCollisionExit2D(col); break;
+        }
       }
-      Collision2D col;
-      col.collider = other;
-      col.otherCollider = self;
-      col.rigidbody = (aReceives ? e.bodyB : e.bodyA).Get();
-      col.otherRigidbody = selfBodyRef.Get();
-      col.gameObject = &other->gameObject();
-      col.transform = &other->transform();
-      Vec2 vSelf = aReceives ? e.velocityA : e.velocityB;
-      Vec2 vOther = aReceives ? e.velocityB : e.velocityA;
-      col.relativeVelocity = vOther - vSelf;
-      // Box2D's normal points from a to b; the receiver wants it pointing at itself.
-      col.normal = aReceives ? -e.normal : e.normal;
-      col.contactCount = e.pointCount;
-      for (int i = 0; i < e.pointCount; ++i) col.contacts[i] = {e.points[i], col.normal, e.separations[i]};
-      switch (e.kind) {
-        case QueuedContact::Enter: comp->OnCollisionEnter2D(col); break;
-        case QueuedContact::Stay: comp->OnCollisionStay2D(col); break;
-        case QueuedContact::Exit: comp->OnCollisionExit2D(col); break;
-      }
+      // The callback may have destroyed either side or this receiver.
+      self = selfRef.Get();
+      other = otherRef.Get();
+      if (!self || !other) return;
+      g = receiver.Get();
     }
   }
 }
