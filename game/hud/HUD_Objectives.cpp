@@ -1,5 +1,6 @@
 #include "game/hud/HUD_Objectives.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -8,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Painter.h"
 #include "engine/ui/Icons.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BattleState.h"
 #include "game/run/RunReport.h"
@@ -203,6 +205,10 @@ bool HUD_Objectives::BuildSide(bool win) {
       case ObjectiveCondition::time: {
         manager->RegisterObjective(win, "Time", line);
         if (!line) break;
+        // With a clock on each side, the second hangs under the first.
+        const auto clocks = std::count_if(lines_.begin(), lines_.end(), [](const Line& l) { return l.kind == "Time"; });
+        if (auto* r = line->GetComponent<engine::RectTransform>())
+          r->anchoredPosition.y -= static_cast<float>(clocks) * (r->sizeDelta.y + kClockGap);
         if (engine::Text* name = ChildText(line, 0)) name->text = o.objectiveName;
         engine::Text* value = ChildText(line, 1);
         if (value) value->text = FormatCountdown(side->time);
@@ -295,7 +301,10 @@ bool HUD_Objectives::IsLineMet(const Line& l) const {
   std::vector<Objective>* list = win ? win->objectives : nullptr;
   if (!list || l.objective < 0 || l.objective >= static_cast<int>(list->size())) return false;
   if (!BattleState::IsReady() && !cleared_) return false;
-  return win->IsMet((*list)[l.objective], *list);
+  Objective& o = (*list)[l.objective];
+  // The evaluator no longer counts a run-out clock once the game is over; the line does.
+  if (o.condition == ObjectiveCondition::time) return win->startTime > 0.0f && win->time <= 0.0f;
+  return win->IsMet(o, *list);
 }
 
 void HUD_Objectives::RefreshCheckMarks() {
@@ -323,7 +332,8 @@ void HUD_Objectives::RefreshCountdowns() {
 }
 
 void HUD_Objectives::Update() {
-  if (cleared_) return;
+  // After the end the lines keep what they showed at it.
+  if (cleared_ || BattleState::IsOver()) return;
   if (isUsingTime) RefreshCountdowns();
   if (!lines_.empty()) RefreshCheckMarks();
 }
@@ -333,9 +343,16 @@ void HUD_Objectives::StageComplete() {
   StopCoroutine(introRoutine_);
   introRunning_ = false;
   if (isUsingTime) RefreshCountdowns();
-  RefreshCheckMarks();
-  isUsingTime = false;
   cleared_ = true;
+  // Cleared with every objective needed: all of them are ticked; with any one, those met.
+  const GameObjective* win = Side(true);
+  if (win && win->objectiveType == ObjectiveType::and_) {
+    for (const Line& l : lines_)
+      if (GameObject* mark = l.checkMark.Get(); mark && l.win) mark->SetActive(true);
+  } else {
+    RefreshCheckMarks();
+  }
+  isUsingTime = false;
   const bool over = BattleState::IsOver();
   if (!over)
     if (GameObject* g = goToNextStage.Get()) g->SetActive(true);

@@ -42,6 +42,7 @@ class HUD_Objectives : public engine::Component, public ObjectiveDisplay {
   static constexpr float kIntroSecondsPerObjective = 1.0f;
   // A cleared section's lines stay this long with their marks before they go (s, real time).
   static constexpr float kClearedLinesHold = 1.2f;
+  static constexpr float kClockGap = 6.0f;  // canvas units between two countdowns
 
   const engine::Template* objectiveIntroPrefab = nullptr;  // carries UI_ObjectiveIntro
   engine::Ref<engine::GameObject> goToNextStage;
