@@ -125,7 +125,11 @@ GameObject* SpawnSkirmishFighter(Scene& scene, const std::string& templatePath, 
 
 void JoinSide(GameObject& fighter, bool playerSide) {
   if (int layer = Layers::NameToLayer(playerSide ? "Player" : "Enemy"); layer >= 0) fighter.SetLayer(layer);
-  if (auto* unit = fighter.GetComponent<UnitBase>()) unit->unitFaction = playerSide ? Faction::player : Faction::enemy;
+  if (auto* unit = fighter.GetComponent<UnitBase>()) {
+    unit->unitFaction = playerSide ? Faction::player : Faction::enemy;
+    // The player's fighter is the one boss of its side; the HUD and the camera look for it.
+    if (playerSide && unit->type == UnitType::bos) unit->type = UnitType::elite;
+  }
 }
 
 void SkirmishRoster::Describe(Fields<SkirmishRoster>& f) {

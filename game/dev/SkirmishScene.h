@@ -58,7 +58,8 @@ class SkirmishStreet : public engine::Component, public SkirmishStreetLayout {
 engine::GameObject* SpawnSkirmishFighter(engine::Scene& scene, const std::string& templatePath, float x, float facing);
 
 // Puts a fighter on a side before its first frame: the side's layer and faction, which
-// its brain, attacks, skills and colours read when they start.
+// its brain, attacks, skills and colours read when they start. A boss joining the
+// player's side fights as an elite: the player's fighter is that side's one boss.
 void JoinSide(engine::GameObject& fighter, bool playerSide);
 
 // A side of the street as a list of kinds. Placed after the scene's fighter spawners,
