@@ -8,6 +8,7 @@
 #include "game/ai/AI_Basic.h"
 #include "game/character/CharacterMainController.h"
 #include "game/units/Stats.h"
+#include "game/objectives/DestroyableObjectCounter.h"
 #include "game/objectives/EscapePoint.h"
 #include "game/stage/Level.h"
 #include "game/units/CharacterCounter.h"
@@ -28,6 +29,15 @@ int AI_State_StageWalk::Direction() const {
         const float d = std::fabs(g->transform().position().x - x);
         if (d < best) best = d, target = g->transform().position().x;
       }
+  // Foe structures (a gate that produces units) are walked to like foes.
+  if (DestroyableObjectCounter* items = DestroyableObjectCounter::instance)
+    for (auto& r : items->destroyableItems) {
+      engine::GameObject* g = r.Get();
+      const UnitBase* u = g ? g->GetComponent<UnitBase>() : nullptr;
+      if (!u || !u->isAlive || u->unitFaction != Faction::enemy || !g->activeInHierarchy()) continue;
+      const float d = std::fabs(g->transform().position().x - x);
+      if (d < best) best = d, target = g->transform().position().x;
+    }
   if (best < std::numeric_limits<float>::max()) return target > x ? 1 : -1;
   if (EscapePoint* escape = EscapePoint::instance; escape && escape->isActiveAndEnabled()) {
     const float ex = escape->transform().position().x;

@@ -1,6 +1,6 @@
 #pragma once
 // The idle action of an autoplayed player's brain on a stage: with no target in sight it
-// walks toward the nearest foe left in the section, then to the escape point, then, once
+// walks toward the nearest foe (or foe structure) left in the section, then to the escape point, then, once
 // the section is cleared, on through the open door, so a whole stage plays unattended.
 // A wall it clings to on the way, or anything that holds it up, it jumps over.
 #include "engine/assets/Fields.h"

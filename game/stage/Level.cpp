@@ -37,6 +37,7 @@ engine::GameObject* Level::Section(int i) const {
 engine::GameObject* Level::CurrentStageObject() const { return Section(currentStage); }
 
 void Level::Start() {
+  startedAt_ = engine::Time::time();
   totalStage = static_cast<int>(stages.size());
   currentStage = 0;
   for (int i = 0; i < totalStage; ++i) {
@@ -56,6 +57,7 @@ void Level::NextStageUnlock() {
   ++sectionsCleared;
   ++currentStage;
   if (currentStage >= totalStage) {
+    if (wonAt < 0.0f) wonAt = static_cast<float>(engine::Time::time() - startedAt_);
     BattleState::EndStage(true);
     return;
   }

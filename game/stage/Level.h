@@ -41,6 +41,7 @@ class Level : public engine::Component, public StageProgress {
   // Counters for the report.
   int sectionsCleared = 0;
   int transitions = 0;
+  float wonAt = -1.0f;  // seconds of game time since the stage began; -1 until it is won
 
   void Awake() override;
   void Start() override;
@@ -64,6 +65,7 @@ class Level : public engine::Component, public StageProgress {
   void FinishTransition();
   float ArrivalX() const;
   bool movingStage_ = false;
+  double startedAt_ = 0.0;
 };
 
 }  // namespace game

@@ -25,7 +25,7 @@ std::string NameOf(const engine::GameObject& g) {
 }
 
 bool BattleRunning() {
-  return BattleState::IsReady() && !BattleState::IsOver() && !(BattleState::game && BattleState::game->isGameInTransition);
+  return BattleState::IsReady() && !BattleState::IsOver() && !BattleState::IsInTransition();
 }
 
 }  // namespace

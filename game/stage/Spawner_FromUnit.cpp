@@ -52,7 +52,7 @@ void Spawner_FromUnit::Update() {
   // Nothing comes out before the fight starts, after it ends, during the walk to the
   // next section, or once the producer's section is cleared.
   if (!BattleState::IsReady() || BattleState::IsOver()) return;
-  if (BattleState::game && BattleState::game->isGameInTransition) return;
+  if (BattleState::IsInTransition()) return;
   if (const Level* level = Level::instance; level && level->isStageComplete) return;
   if (currentSpawnInterval > 0.0f) {
     currentSpawnInterval -= engine::Time::deltaTime();

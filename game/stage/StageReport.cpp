@@ -43,6 +43,7 @@ void FillStage(nlohmann::json& r) {
                 {"currentSection", level->currentStage},
                 {"sectionsCleared", level->sectionsCleared},
                 {"transitions", level->transitions}};
+  if (level->wonAt >= 0.0f) r["stage"]["wonAt"] = level->wonAt;
   nlohmann::json objectives = nlohmann::json::array();
   engine::Scene* scene = engine::SceneManager::activeScene();
   if (scene) {
