@@ -1,6 +1,9 @@
 # Plays a stage headless through the executable and checks the report.
-#   -DEXE -DOUT -DSTAGE -DSECONDS -DEXPECT (stageResult) [-DAUTOPLAY=ON] [-DSECTIONS -DTRANSITIONS] [-DTWICE=ON]
-set(args --headless --scene "Building Arena" --stage ${STAGE} --seed 1 --seconds ${SECONDS} --data-dir ${OUT}.data)
+#   -DEXE -DOUT -DSTAGE -DSECONDS -DEXPECT (stageResult) [-DAUTOPLAY=ON] [-DSECTIONS -DTRANSITIONS] [-DTWICE=ON] [-DSEED=1]
+if(NOT DEFINED SEED)
+  set(SEED 1)
+endif()
+set(args --headless --scene "Building Arena" --stage ${STAGE} --seed ${SEED} --seconds ${SECONDS} --data-dir ${OUT}.data)
 if(AUTOPLAY)
   list(APPEND args --autoplay)
 endif()
