@@ -163,6 +163,9 @@ engine::Routine HUD_Objectives::Intro() {
     if (PanelTutorial* tutorial = panelTutorial.Get()) {
       tutorial->gameObject().SetActive(true);
       tutorial->ShowMission();
+      // Its mission step points at the whole list, which would otherwise wait for time to run.
+      if (GameObject* g = intro_.Get())
+        if (auto* ui = g->GetComponent<UI_ObjectiveIntro>()) ui->ShowAll();
       tutorial->Pause();
       flagPanelTutorial = true;
     }

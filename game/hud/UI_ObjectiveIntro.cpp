@@ -22,6 +22,11 @@ engine::Routine UI_ObjectiveIntro::ShowIntroText() {
   }
 }
 
+void UI_ObjectiveIntro::ShowAll() {
+  for (auto& ref : introText)
+    if (engine::GameObject* line = ref.Get()) line->SetActive(true);
+}
+
 std::vector<std::string> UI_ObjectiveIntro::ShownLines() const {
   std::vector<std::string> out;
   if (!gameObject().activeInHierarchy()) return out;

@@ -29,6 +29,8 @@ class UI_ObjectiveIntro : public engine::Component {
   void AddIntroText(const std::string& introName);
   // Shows the lines in order, one every kLineStep seconds.
   engine::Routine ShowIntroText();
+  // Shows every line at once (the tutorial holds the game while it points at them).
+  void ShowAll();
 
   // The lines showing now, for the report.
   std::vector<std::string> ShownLines() const;
