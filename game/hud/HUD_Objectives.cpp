@@ -232,7 +232,8 @@ bool HUD_Objectives::BuildSide(bool win) {
         const auto& units = win ? toDefeat : toProtect;
         if (IsBosOrBuilding(units, win)) {
           manager->RegisterObjective(win, win ? "BossFight" : "Text", line);
-          if (!win)
+          // A building to bring down gets its objective's name on the banner, not "boss".
+          if (!win || !IsBosOrBuilding(units, false))
             if (engine::Text* text = LineText(line)) text->text = o.objectiveName;
           isBos = true;
           AddLine(win, win ? "BossFight" : "Text", i, line, LineText(line));
