@@ -1,8 +1,12 @@
 #pragma once
 // The pause panel's heading and objective summary: "PAUSE - STAGE " with the free
-// mission's title or the campaign stage's number, and the section's objective lines as
-// the HUD shows them, ticked when met. Refreshed while the panel shows.
+// mission's title or the campaign stage's number, and one row per objective line the HUD
+// shows, ticked when met (the HUD's own lines sit under the panel's dimming). Refreshed
+// while the panel shows.
+#include <vector>
+
 #include "engine/assets/Fields.h"
+#include "engine/assets/Template.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -18,13 +22,17 @@ class PanelPauseInfo : public engine::Component {
  public:
   engine::Ref<SaveData> saveData;  // the scene's save data when not authored
   engine::Ref<engine::Text> txtPause;
-  engine::Ref<engine::Text> txtObjectives;
+  engine::Ref<engine::GameObject> objectiveRows;  // where the rows go
+  const engine::Template* winRowPrefab = nullptr;   // a Text and an "Image Checkmark"
+  const engine::Template* loseRowPrefab = nullptr;
 
   template <class C>
   static void Describe(engine::Fields<C>& f) {
     f.Field("saveData", &PanelPauseInfo::saveData)
         .Field("txtPause", &PanelPauseInfo::txtPause)
-        .Field("txtObjectives", &PanelPauseInfo::txtObjectives);
+        .Field("objectiveRows", &PanelPauseInfo::objectiveRows)
+        .Field("winRowPrefab", &PanelPauseInfo::winRowPrefab)
+        .Field("loseRowPrefab", &PanelPauseInfo::loseRowPrefab);
   }
 
   void Start() override;
@@ -33,11 +41,22 @@ class PanelPauseInfo : public engine::Component {
 
   // "PAUSE - STAGE 3", "PAUSE - STAGE Night Raid".
   static std::string Heading(const SaveData* save);
-  // One line per objective line of the HUD, "(done)" after a met one.
-  static std::string Summary();
+
+  // The summary as shown: each row's text and tick.
+  struct Row {
+    std::string text;
+    bool met = false;
+    bool win = true;
+  };
+  std::vector<Row> Rows() const;
 
  private:
   void Refresh();
+  struct Shown {
+    engine::Ref<engine::GameObject> row;
+    bool win = true;
+  };
+  std::vector<Shown> rows_;
 };
 
 }  // namespace game
