@@ -54,6 +54,14 @@ void AI_State_StageWalk::Action() {
   const int direction = Direction();
   brain->Move(direction);
   const float x = transform().position().x;
+  const CharacterMainController* hub0 = brain->mainControll.Get();
+  const Stats* stats0 = hub0 ? hub0->stats.Get() : nullptr;
+  // A jump out of a snag (the feet caught on the seam of two ground pieces) rises
+  // straight up; held toward the way on in the air, it carries over.
+  if (steerFor_ > 0.0f) {
+    steerFor_ -= engine::Time::deltaTime();
+    if (direction != 0 && stats0 && !stats0->onGround) brain->Jump(static_cast<float>(direction));
+  }
   if (direction == 0 || std::fabs(x - lastX_) > kStuckDistance) {
     lastX_ = x;
     stuckFor_ = 0.0f;
@@ -66,6 +74,7 @@ void AI_State_StageWalk::Action() {
   if ((stats && stats->isStickOnWall) || stuckFor_ >= kStuckTime) {
     brain->Jump(static_cast<float>(direction));
     stuckFor_ = 0.0f;
+    steerFor_ = kSteerTime;
   }
 }
 

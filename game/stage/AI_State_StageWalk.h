@@ -15,6 +15,7 @@ class AI_State_StageWalk : public AI_State {
   // Held against something this long (seconds) without getting on, it jumps.
   static constexpr float kStuckTime = 0.5f;
   static constexpr float kStuckDistance = 0.05f;  // world units that count as no progress
+  static constexpr float kSteerTime = 0.8f;  // seconds a jump out of a snag is steered on
 
   void Action() override;
   // -1, 0 or 1: where the walk goes now.
@@ -25,6 +26,7 @@ class AI_State_StageWalk : public AI_State {
  private:
   float lastX_ = 0.0f;
   float stuckFor_ = 0.0f;
+  float steerFor_ = 0.0f;
 };
 
 }  // namespace game

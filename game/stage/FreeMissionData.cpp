@@ -1,6 +1,9 @@
 #include "game/stage/FreeMissionData.h"
 
+#include <algorithm>
+
 #include "engine/assets/ReadValue.h"
+#include "engine/core/Random.h"
 
 #include "game/stage/SpawnerCard.h"
 #include "game/stage/StageData.h"
@@ -52,6 +55,96 @@ void FreeMissionData::Validate(engine::LoadContext& ctx) {
     auto s = ctx.Push("stage");
     ctx.Error("a mission needs the stage it plays");
   }
+}
+
+FreeMissionData::FreeMissionData() = default;
+FreeMissionData::~FreeMissionData() = default;
+
+void FreeMissionData::SetDifficulty(int index) {
+  static const char* const names[] = {"Easy", "Medium", "Hard"};
+  difficultyIndex = std::clamp(index, 0, 2);
+  difficultyName = names[difficultyIndex];
+}
+
+void FreeMissionData::DrawDifficulty() { SetDifficulty(engine::Random::Range(0, 3)); }
+
+int FreeMissionData::SectionCountCap() const {
+  if (difficultyIndex == 0) return std::min(maxSectionCount, kEasySectionCap);
+  if (difficultyIndex == 1) return std::min(maxSectionCount, kMediumSectionCap);
+  return maxSectionCount;
+}
+
+SectionData* FreeMissionData::DrawPrimary() const {
+  if (primarySection.empty()) return nullptr;
+  // A duel's opponent grows with the difficulty; a short list gives its last entry.
+  if (title == "Duel") return primarySection[std::min<size_t>(static_cast<size_t>(difficultyIndex), primarySection.size() - 1)];
+  return primarySection[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(primarySection.size())))];
+}
+
+StageData* FreeMissionData::DefineRelatedSections() {
+  if (!stage) return nullptr;
+  stage->sections.clear();
+  runSections_.clear();
+  runCards_.clear();
+  const int n = engine::Random::Range(minSectionCount, SectionCountCap());
+  auto filler = [&]() -> SectionData* {
+    if (relatedSection.empty()) return DrawPrimary();
+    return relatedSection[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(relatedSection.size())))];
+  };
+  std::vector<SectionData*> drawn;
+  if (isSectionPrimaryLast) {
+    if (n > 0) {
+      if (!relatedSection.empty())
+        for (int i = 0; i < n - 1; ++i) drawn.push_back(filler());
+      drawn.push_back(DrawPrimary());
+    }
+  } else if (n == 1) {
+    drawn.push_back(DrawPrimary());
+  } else {
+    for (int i = 0; i < n; ++i) drawn.push_back(filler());
+  }
+  for (SectionData* s : drawn) {
+    if (!s) continue;
+    runSections_.push_back(std::make_unique<SectionData>(*s));
+    stage->sections.push_back(runSections_.back().get());
+  }
+  return stage;
+}
+
+void FreeMissionData::AppplyDifficultyToSectionSpawner() {
+  if (!stage) return;
+  SpawnerCard* shared = difficultyIndex >= 0 && difficultyIndex < static_cast<int>(spawnerDifficulty.size())
+                            ? spawnerDifficulty[static_cast<size_t>(difficultyIndex)]
+                            : nullptr;
+  for (std::unique_ptr<SectionData>& section : runSections_) {
+    if (!shared) {
+      section->spawnerCard = nullptr;
+      continue;
+    }
+    runCards_.push_back(std::make_unique<SpawnerCard>(*shared));
+    SpawnerCard& card = *runCards_.back();
+    const auto count = std::find_if(section->winObjectives.begin(), section->winObjectives.end(),
+                                    [](const Objective& o) { return o.condition == ObjectiveCondition::unitCount; });
+    if (count != section->winObjectives.end()) {
+      // A budget of unitCount points alone would fall short of the count whenever units
+      // cost more than one point, and the section could never be cleared: the budget
+      // buys at least that many of the dearest unit.
+      int dearest = 1;
+      for (const UnitCard& c : card.unitSpawnedCard)
+        if (c.spawnChance > 0) dearest = std::max(dearest, c.unitPoin);
+      card.unlimitedSpawn = false;
+      card.segmentPoin = count->unitCount * dearest;
+    } else {
+      card.unlimitedSpawn = true;
+    }
+    section->spawnerCard = &card;
+  }
+}
+
+StageData* FreeMissionData::Assemble() {
+  StageData* s = DefineRelatedSections();
+  AppplyDifficultyToSectionSpawner();
+  return s;
 }
 
 SIDEBRAWL_ASSET(FreeMissionData);

@@ -1,6 +1,7 @@
 #pragma once
 // One free-mode mission: the stage it plays, rebuilt each time the mission is chosen
 // from a pool of primary sections and a pool of fillers, and one wave card per difficulty.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,37 @@ class FreeMissionData : public engine::DataAsset {
   std::string difficultyName;
   int difficultyIndex = 0;
 
+  // The Easy and Medium caps of the section count's upper bound.
+  static constexpr int kEasySectionCap = 3;
+  static constexpr int kMediumSectionCap = 4;
+
+  FreeMissionData();
+  ~FreeMissionData() override;
+
   static void Describe(engine::Fields<FreeMissionData>& f);
   // The draw needs a non-empty range (min < max, max above 0) and a primary section.
   void Validate(engine::LoadContext& ctx) override;
+
+  // Draws a difficulty (0, 1 or 2 with equal chance) and names it.
+  void DrawDifficulty();
+  void SetDifficulty(int index);
+  // The upper bound of the section count at the current difficulty (not written back).
+  int SectionCountCap() const;
+  // Draws this play of the mission into its stage's section list: the count, then filler
+  // sections and the primary one. Each entry is a run-time copy, so the shared sections
+  // (which several missions draw from) keep their own cards. Returns the stage.
+  StageData* DefineRelatedSections();
+  // Gives every drawn section a run-time copy of the difficulty's card: a section with a
+  // `unitCount` win objective spawns that many units and stops, any other spawns without
+  // end. The shared cards are never written.
+  void AppplyDifficultyToSectionSpawner();
+  // Both of the above, after a drawn or given difficulty: what choosing the mission does.
+  StageData* Assemble();
+
+ private:
+  SectionData* DrawPrimary() const;
+  std::vector<std::unique_ptr<SectionData>> runSections_;
+  std::vector<std::unique_ptr<SpawnerCard>> runCards_;
 };
 
 }  // namespace game

@@ -19,6 +19,7 @@
 #include "game/stage/AI_State_StageWalk.h"
 #include "game/stage/BoundaryRight.h"
 #include "game/stage/ChunkData.h"
+#include "game/stage/FreeMissionData.h"
 #include "game/stage/EnemySpawner.h"
 #include "game/stage/Level.h"
 #include "game/stage/SectionBase.h"
@@ -73,7 +74,16 @@ void StageGenerator::Awake() {
   SectionSpawner::records.clear();
   SaveData* save = SaveData::instance;
   if (const std::string& launch = Launch().stage; !launch.empty()) {
-    if (StageData* s = engine::Assets::Load<StageData>(launch)) {
+    engine::DataAsset* asset = engine::Assets::Exists(launch) ? engine::Assets::LoadAny(launch) : nullptr;
+    StageData* s = dynamic_cast<StageData*>(asset);
+    // A free-mode mission is drawn as choosing it in the menu would, at a random difficulty.
+    if (auto* mission = dynamic_cast<FreeMissionData*>(asset)) {
+      mission->DrawDifficulty();
+      s = mission->Assemble();
+      engine::Log::Info("Building Arena: mission \"{}\" ({}) with {} sections", mission->title, mission->difficultyName,
+                        s ? s->sections.size() : 0);
+    }
+    if (s) {
       stageData = s;
       // The command line picks the first battle's stage; a restart or the next stage
       // then builds the save data's current one.
