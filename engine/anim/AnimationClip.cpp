@@ -7,7 +7,7 @@
 #include "engine/anim/PoseLibrary.h"
 #include "engine/assets/ReadValue.h"
 
-SIDEBRAWL_ENUM_NAMES(engine::AnimatedProperty, "position", "offset", "rotation", "scale", "color", "visible");
+SIDEBRAWL_ENUM_NAMES(engine::AnimatedProperty, "position", "offset", "rotation", "scale", "color", "visible", "alpha");
 SIDEBRAWL_ENUM_NAMES(engine::Interpolation, "linear", "step", "smooth");
 
 namespace engine {
@@ -49,7 +49,8 @@ int AnimationTrack::Width(AnimatedProperty p) {
     case AnimatedProperty::offset:
     case AnimatedProperty::scale: return 2;
     case AnimatedProperty::rotation:
-    case AnimatedProperty::visible: return 1;
+    case AnimatedProperty::visible:
+    case AnimatedProperty::alpha: return 1;
     case AnimatedProperty::color: return 4;
   }
   return 1;

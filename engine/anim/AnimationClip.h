@@ -24,8 +24,9 @@ class PoseLibrary;
 
 // position: local position; offset: added to the bone's position at bind time (poses
 // stay valid for rigs of other proportions); rotation: local degrees; scale: local
-// scale; color: the sprite's colour; visible: the sprite shown (>= 0.5) or hidden.
-enum class AnimatedProperty { position, offset, rotation, scale, color, visible };
+// scale; color: the sprite's colour; visible: the sprite shown (>= 0.5) or hidden;
+// alpha: the opacity of an interface branch (its CanvasGroup), 0..1.
+enum class AnimatedProperty { position, offset, rotation, scale, color, visible, alpha };
 // linear: straight to the next key; step: hold until the next key; smooth: ease in and
 // out (what poses use, so a rig does not move like a robot).
 enum class Interpolation { linear, step, smooth };

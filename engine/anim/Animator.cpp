@@ -155,8 +155,10 @@ void Animator::BindAll() {
         case AnimatedProperty::rotation: ch.rest[0] = target->localRotation(); break;
         case AnimatedProperty::scale: ch.rest[0] = target->localScale().x, ch.rest[1] = target->localScale().y; break;
         case AnimatedProperty::color:
-        case AnimatedProperty::visible: {
-          Component* s = anim_detail::FindSprite(target->gameObject());
+        case AnimatedProperty::visible:
+        case AnimatedProperty::alpha: {
+          Component* s = t.property == AnimatedProperty::alpha ? anim_detail::FindAlphaTarget(target->gameObject())
+                                                               : anim_detail::FindSprite(target->gameObject());
           ch.sprite = s;
           ch.bound = s != nullptr;
           if (s) anim_detail::ReadSprite(s, t.property, ch.rest);
@@ -396,6 +398,7 @@ void Animator::ApplyChannel(Channel& ch, const float* v) {
       break;
     case AnimatedProperty::color:
     case AnimatedProperty::visible:
+    case AnimatedProperty::alpha:
       if (Component* s = ch.sprite.Get()) anim_detail::WriteSprite(s, ch.property, v);
       break;
   }

@@ -1,12 +1,23 @@
 #include "engine/anim/SpriteBinding.h"
 
+#include "engine/core/AlphaTarget.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine::anim_detail {
 
 Component* FindSprite(GameObject& object) { return object.GetComponent<SpriteRenderer>(); }
 
+Component* FindAlphaTarget(GameObject& object) {
+  for (auto& c : object.components())
+    if (dynamic_cast<IAlphaTarget*>(c.get())) return c.get();
+  return nullptr;
+}
+
 void ReadSprite(Component* sprite, AnimatedProperty property, float out[4]) {
+  if (property == AnimatedProperty::alpha) {
+    out[0] = dynamic_cast<IAlphaTarget*>(sprite)->animatedAlpha();
+    return;
+  }
   auto* s = static_cast<SpriteRenderer*>(sprite);
   if (property == AnimatedProperty::color) {
     out[0] = s->color.r, out[1] = s->color.g, out[2] = s->color.b, out[3] = s->color.a;
@@ -16,6 +27,10 @@ void ReadSprite(Component* sprite, AnimatedProperty property, float out[4]) {
 }
 
 void WriteSprite(Component* sprite, AnimatedProperty property, const float* value) {
+  if (property == AnimatedProperty::alpha) {
+    dynamic_cast<IAlphaTarget*>(sprite)->SetAnimatedAlpha(value[0]);
+    return;
+  }
   auto* s = static_cast<SpriteRenderer*>(sprite);
   if (property == AnimatedProperty::color) {
     s->color = Color(value[0], value[1], value[2], value[3]);

@@ -6,8 +6,10 @@
 
 namespace engine::anim_detail {
 
-// The sprite on this object that colour and visibility tracks drive, or nullptr.
+// The sprite on this object that colour and visibility tracks drive, or nullptr; for
+// alpha tracks, the component with an opacity (IAlphaTarget).
 Component* FindSprite(GameObject& object);
+Component* FindAlphaTarget(GameObject& object);
 void ReadSprite(Component* sprite, AnimatedProperty property, float out[4]);
 void WriteSprite(Component* sprite, AnimatedProperty property, const float* value);
 

@@ -47,7 +47,14 @@ bool ReadInt(std::string_view word, int& out) {
   return ec == std::errc() && end == word.data() + word.size();
 }
 
+InputScript::ElementLocator& Locator() {
+  static InputScript::ElementLocator locator;
+  return locator;
+}
+
 }  // namespace
+
+void InputScript::SetElementLocator(ElementLocator locator) { Locator() = std::move(locator); }
 
 InputScript InputScript::Parse(std::string_view text, const std::string& fileName) {
   InputScript script;
@@ -110,9 +117,18 @@ InputScript InputScript::Parse(std::string_view text, const std::string& fileNam
       e.kind = action == "pointer-down"   ? ScriptEvent::Kind::PointerDown
                : action == "pointer-move" ? ScriptEvent::Kind::PointerMove
                                           : ScriptEvent::Kind::PointerUp;
+    } else if (action == "tap") {
+      if (words.size() < 3) {
+        fail("expected an object name after \"tap\"");
+        continue;
+      }
+      // Names may hold spaces ("Play Button"): the rest of the line is the name.
+      e.target = std::string(Trim(line.substr(static_cast<size_t>(words[2].data() - line.data()))));
+      e.file = fileName;
+      e.kind = ScriptEvent::Kind::Tap;
     } else {
       fail("unknown action \"" + std::string(action) +
-           "\" (expected down, up, press, pointer-down, pointer-move or pointer-up)");
+           "\" (expected down, up, press, pointer-down, pointer-move, pointer-up or tap)");
       continue;
     }
     script.events_.push_back(e);
@@ -148,6 +164,16 @@ void InputScript::Fire(const ScriptEvent& e) {
     case ScriptEvent::Kind::PointerDown: Input::PointerDown(finger, p); break;
     case ScriptEvent::Kind::PointerMove: Input::PointerMove(finger, p); break;
     case ScriptEvent::Kind::PointerUp: Input::PointerUp(finger, p); break;
+    case ScriptEvent::Kind::Tap: {
+      Vec2 center;
+      if (!Locator() || !Locator()(e.target, center)) {
+        Log::Error("{}:{}: tap: no active interface element named \"{}\"", e.file, e.line, e.target);
+        break;
+      }
+      Input::PointerDown(finger, center);
+      Input::PointerUp(finger, center);
+      break;
+    }
   }
 }
 

@@ -8,12 +8,15 @@
 //   3.0  pointer-down 1100 620      x y in reference pixels as read off a 1280x720
 //   3.1  pointer-move 1120 600      screenshot (y down from the top)
 //   3.5  pointer-up 1120 600 1      an optional last number names the finger (default 0)
+//   4.0  tap Play Button     press and release at the centre of the active interface
+//                            element of that name (the rest of the line is the name)
 //
 // Events fire before the first frame that starts at or after their time, counted in
 // unscaled seconds from the start of the run, through the same Input calls as real
 // devices. A line that cannot be read is reported with the file and line number and
 // skipped; the rest of the script still plays.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,13 +28,15 @@
 namespace engine {
 
 struct ScriptEvent {
-  enum class Kind { KeyDown, KeyUp, KeyPress, PointerDown, PointerMove, PointerUp };
+  enum class Kind { KeyDown, KeyUp, KeyPress, PointerDown, PointerMove, PointerUp, Tap };
   double time = 0.0;  // seconds of unscaled time
   Kind kind = Kind::KeyDown;
   KeyCode key = 0;
   Vec2 position;  // reference pixels, y down from the top (as written)
   int finger = 0;
   int line = 0;
+  std::string target;  // Tap: the element's object name
+  std::string file;    // names the script in the error line of a tap that finds nothing
 };
 
 class InputScript {
@@ -49,6 +54,11 @@ class InputScript {
   // Fires every event due at `now` (seconds since the run began) that has not fired yet.
   void Advance(double now);
   bool finished() const { return next_ >= events_.size(); }
+
+  // Where a tap lands: the centre (Input's pointer space, y up) of the active interface
+  // element named so; false when there is none. The interface installs it.
+  using ElementLocator = std::function<bool(const std::string& name, Vec2& center)>;
+  static void SetElementLocator(ElementLocator locator);
 
   // Plays `path` from the app's frame loop: each frame, before the scene steps, fires
   // what is due at the unscaled time the frame starts at. Errors are logged. Returns

@@ -5,11 +5,12 @@
 // "over the interface") only if every group above agrees. A group with
 // `ignoreParentGroups` starts afresh from itself.
 #include "engine/assets/Fields.h"
+#include "engine/core/AlphaTarget.h"
 #include "engine/core/Component.h"
 
 namespace engine {
 
-class CanvasGroup : public Component {
+class CanvasGroup : public Component, public IAlphaTarget {
  public:
   float alpha = 1.0f;
   bool interactable = true;
@@ -17,6 +18,9 @@ class CanvasGroup : public Component {
   bool ignoreParentGroups = false;
 
   static void Describe(Fields<CanvasGroup>& f);
+
+  float animatedAlpha() const override { return alpha; }
+  void SetAnimatedAlpha(float a) override { alpha = a < 0 ? 0 : a > 1 ? 1 : a; }
 };
 
 // The combined say of all groups above an object (and on it).

@@ -13,6 +13,10 @@ namespace engine {
 
 class GameObject;
 
+// How far (reference pixels) a press may travel and still count as a tap on a widget
+// inside something that scrolls; further, it was a drag.
+constexpr float kDragThreshold = 14.0f;
+
 struct PointerEventData {
   int pointerId = 0;
   Vec2 position;       // reference pixels, y up (see Input.h)

@@ -4,6 +4,8 @@
 #include <map>
 
 #include "engine/core/SceneManager.h"
+#include "engine/input/InputScript.h"
+#include "engine/ui/Button.h"
 #include "engine/core/Viewport.h"
 #include "engine/render/Camera2D.h"
 #include "engine/render/Graphics.h"
@@ -11,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -34,27 +37,51 @@ UIState& S() {
   return *s;
 }
 
+// The part of the view a masked branch may draw and be touched in (reference pixels).
+struct MaskState {
+  bool active = false;
+  Rect rect;
+
+  MaskState Child(const GameObject& object, const UILayout& layout) const {
+    const RectMask* m = object.GetComponent<RectMask>();
+    if (!m || !m->enabled()) return *this;
+    MaskState out;
+    out.active = true;
+    out.rect = layout.rect;
+    if (active) {
+      const float x0 = std::max(rect.x, layout.rect.x), y0 = std::max(rect.y, layout.rect.y);
+      const float x1 = std::min(rect.x + rect.width, layout.rect.x + layout.rect.width);
+      const float y1 = std::min(rect.y + rect.height, layout.rect.y + layout.rect.height);
+      out.rect = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+    return out;
+  }
+};
+
 // Visits the graphics of one canvas in drawing order (parents before children,
-// siblings in order), with their layout and group state. A child canvas is skipped:
-// it is drawn and hit as a canvas of its own.
+// siblings in order), with their layout, group and mask state. A child canvas is
+// skipped: it is drawn and hit as a canvas of its own.
 template <class F>
-void VisitGraphics(GameObject& object, const UILayout& layout, const GroupState& group, bool isRoot, F& f) {
+void VisitGraphics(GameObject& object, const UILayout& layout, const GroupState& group, const MaskState& parentMask,
+                   bool isRoot, F& f) {
   if (!object.activeInHierarchy()) return;
   if (!isRoot && object.GetComponent<Canvas>()) return;
+  // A mask clips what is under it, its own graphic included.
+  const MaskState mask = parentMask.Child(object, layout);
   for (auto& c : object.components()) {
     auto* g = dynamic_cast<Graphic*>(c.get());
-    if (g && g->enabled()) f(*g, layout, group);
+    if (g && g->enabled()) f(*g, layout, group, mask);
   }
   for (Transform* child : object.transform().children()) {
     GameObject& go = child->gameObject();
-    VisitGraphics(go, RectTransform::Child(layout, go), GroupState::Child(group, go), false, f);
+    VisitGraphics(go, RectTransform::Child(layout, go), GroupState::Child(group, go), mask, false, f);
   }
 }
 
 template <class F>
 void VisitCanvas(Canvas& canvas, F& f) {
   GameObject& root = canvas.gameObject();
-  VisitGraphics(root, canvas.RootLayout(), GroupState::Of(root), true, f);
+  VisitGraphics(root, canvas.RootLayout(), GroupState::Of(root), MaskState{}, true, f);
 }
 
 // The nearest object from `hit` up that has a handler of type H, with those handlers.
@@ -118,7 +145,8 @@ GameObject* UI::Raycast(Vec2 position) {
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     if ((*it)->isWorldSpace()) continue;
     GameObject* top = nullptr;  // the last hit in drawing order is the one on top
-    auto visit = [&](Graphic& g, const UILayout& layout, const GroupState& group) {
+    auto visit = [&](Graphic& g, const UILayout& layout, const GroupState& group, const MaskState& mask) {
+      if (mask.active && !mask.rect.Contains(position)) return;
       if (g.raycastTarget && group.blocksRaycasts && g.HitTest(layout.rect, position)) top = &g.gameObject();
     };
     VisitCanvas(**it, visit);
@@ -179,7 +207,10 @@ void UI::Dispatch(const PointerEvent& e) {
       data.pressTarget = cap.down.Get();
       data.hit = Raycast(e.position);
       Send<IPointerUpHandler>(cap.down.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
-      if (GameObject* click = cap.click.Get(); click && IsWithin(data.hit, click))
+      // A press that dragged a scrolling area scrolled it; it does not also tap what lies in it.
+      const bool scrolled = cap.drag.Get() && cap.click.Get() && IsWithin(cap.click.Get(), cap.drag.Get()) &&
+                            (e.position - cap.pressPosition).Length() > kDragThreshold;
+      if (GameObject* click = cap.click.Get(); click && !scrolled && IsWithin(data.hit, click))
         Send<IPointerClickHandler>(click, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
       break;
     }
@@ -187,6 +218,52 @@ void UI::Dispatch(const PointerEvent& e) {
 }
 
 void UI::ResetPointers() { S().captures.clear(); }
+
+namespace {
+template <class F>
+void VisitObjects(GameObject& object, bool isRoot, F& f) {
+  if (!object.activeInHierarchy()) return;
+  if (!isRoot && object.GetComponent<Canvas>()) return;
+  f(object);
+  for (Transform* child : object.transform().children()) VisitObjects(child->gameObject(), false, f);
+}
+
+template <class F>
+void VisitOverlayObjects(F& f) {
+  for (Canvas* canvas : UI::SortedCanvases())
+    if (!canvas->isWorldSpace() && canvas->isActiveAndEnabled()) VisitObjects(canvas->gameObject(), true, f);
+}
+
+// Scripts tap interface elements by name.
+const bool kLocatorInstalled = [] {
+  InputScript::SetElementLocator([](const std::string& name, Vec2& center) {
+    GameObject* g = UI::FindElement(name);
+    if (!g) return false;
+    center = RectTransform::Of(*g).rect.Center();
+    return true;
+  });
+  return true;
+}();
+}  // namespace
+
+GameObject* UI::FindElement(const std::string& name) {
+  GameObject* found = nullptr;
+  auto visit = [&](GameObject& g) {
+    if (g.name() == name && g.GetComponent<RectTransform>()) found = &g;
+  };
+  VisitOverlayObjects(visit);
+  return found;
+}
+
+std::vector<UI::ButtonInfo> UI::ActiveButtons() {
+  std::vector<ButtonInfo> out;
+  auto visit = [&](GameObject& g) {
+    if (auto* b = g.GetComponent<Button>(); b && b->enabled())
+      out.push_back({&g, RectTransform::Of(g).rect, b->IsInteractable()});
+  };
+  VisitOverlayObjects(visit);
+  return out;
+}
 
 namespace {
 Rect BoundsInWindow(const Affine2& m, Rect r) {
@@ -240,7 +317,7 @@ void UI::Draw(Scene& scene, Renderer& renderer) {
       if (!camera) continue;
       toWindow = camera->WorldToWindow() * canvas->transform().localToWorld();
     }
-    auto visit = [&](Graphic& g, const UILayout& layout, const GroupState& group) {
+    auto visit = [&](Graphic& g, const UILayout& layout, const GroupState& group, const MaskState& mask) {
       if (group.alpha <= 0.0f) return;
       UIDrawContext ctx;
       ctx.painter = &painter;
@@ -248,7 +325,9 @@ void UI::Draw(Scene& scene, Renderer& renderer) {
       ctx.unitScale = layout.unitScale.y;
       ctx.alpha = group.alpha;
       painter.SetTransform(toWindow);
+      if (mask.active) painter.PushClip(ctx.ToWindow(mask.rect));
       g.Draw(ctx);
+      if (mask.active) painter.PopClip();
     };
     VisitCanvas(*canvas, visit);
   }

@@ -10,6 +10,7 @@
 // Space: reference pixels, y up from the bottom-left (Input's pointer space). The world
 // camera's screen positions (Camera2D::WorldToScreen) count y down from the top;
 // FromCameraScreen / ToCameraScreen convert.
+#include <string>
 #include <vector>
 
 #include "engine/core/Scene.h"
@@ -39,6 +40,18 @@ class UI {
 
   // Draws the canvases of `scene` into `renderer`, back to front.
   static void Draw(Scene& scene, Renderer& renderer);
+
+  // The frontmost active object named `name` with a rectangle on an enabled overlay
+  // canvas (the target of an input script's tap); nullptr when there is none.
+  static GameObject* FindElement(const std::string& name);
+
+  // Every active button on an enabled overlay canvas, back to front, with its rectangle.
+  struct ButtonInfo {
+    GameObject* object = nullptr;
+    Rect rect;  // reference pixels, y up
+    bool interactable = false;
+  };
+  static std::vector<ButtonInfo> ActiveButtons();
 
   static Vec2 FromCameraScreen(Vec2 topDownPx) { return Input::FromReferenceTopDown(topDownPx); }
   static Vec2 ToCameraScreen(Vec2 uiPx) { return Input::FromReferenceTopDown(uiPx); }
