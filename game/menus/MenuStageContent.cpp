@@ -1,0 +1,243 @@
+#include "game/menus/MenuStageContent.h"
+
+#include <algorithm>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/ui/Text.h"
+#include "game/menus/MenuManager.h"
+#include "game/menus/MenuUIStageBox.h"
+#include "game/persistence/SaveData.h"
+#include "game/stage/FreeMissionData.h"
+#include "game/stage/SpawnerCard.h"
+#include "game/stage/StageData.h"
+#include "game/stage/UIStageBoxData.h"
+
+namespace game {
+
+SIDEBRAWL_COMPONENT(MenuStageContent);
+
+namespace {
+const char* kDifficultyNames[] = {"Easy", "Medium", "Hard"};
+
+// A uniform pick from [lo, hi); lo itself when the range is empty.
+int Draw(int lo, int hi) { return hi > lo ? engine::Random::Range(lo, hi) : lo; }
+
+template <class T>
+T* Pick(const std::vector<T*>& list) {
+  return list.empty() ? nullptr : list[static_cast<size_t>(Draw(0, static_cast<int>(list.size())))];
+}
+}  // namespace
+
+void MenuStageContent::OnEnable() { Rebuild(); }
+
+std::vector<MenuUIStageBox*> MenuStageContent::Boxes() const {
+  std::vector<MenuUIStageBox*> out;
+  for (auto& r : stageBoxs)
+    if (engine::GameObject* g = r.Get())
+      if (auto* b = g->GetComponent<MenuUIStageBox>()) out.push_back(b);
+  return out;
+}
+
+void MenuStageContent::Rebuild() {
+  saveData = SaveData::instance;
+  for (auto& r : stageBoxs)
+    if (engine::GameObject* g = r.Get()) scene().DestroyImmediate(g);
+  stageBoxs.clear();
+  counter = 0;
+  stageCounter = 0;
+  MenuManager* manager = MenuManager::instance;
+  const int fightMode = manager ? manager->fightMode : 0;
+  const int selected = manager ? manager->currentSelected : (isHeroSide ? 0 : 1);
+  if (engine::Text* t = txtMode.Get()) t->text = fightMode == 0 ? "CAMPAIGN" : "FREE MODE";
+  if (selected == 0) AddSpacers();
+  if (fightMode == 0) FillCampaign();
+  else FillFree();
+  if (selected != 0) AddSpacers();
+  // Boxes sit side by side from the strip's left edge, in list order.
+  for (size_t i = 0; i < stageBoxs.size(); ++i)
+    if (engine::GameObject* g = stageBoxs[i].Get())
+      if (auto* rt = g->GetComponent<engine::RectTransform>()) {
+        rt->SetAnchors({0, 0.5f}, {0, 0.5f});
+        rt->pivot = {0.5f, 0.5f};
+        rt->anchoredPosition = {stageBoxWidth * (static_cast<float>(i) + 0.5f), 0};
+      }
+  if (engine::RectTransform* c = content.Get()) {
+    c->sizeDelta.x = stageBoxWidth * static_cast<float>(counter);
+    c->anchoredPosition.x = 0;
+  }
+}
+
+void MenuStageContent::AddSpacers() {
+  for (int i = 0; i < kSpacers; ++i) {
+    engine::RectTransform* c = content.Get();
+    engine::GameObject* g = c && spacerBox ? engine::Instantiate(spacerBox, scene(), &c->transform()) : nullptr;
+    if (!g) continue;
+    stageBoxs.emplace_back(g);
+    ++counter;
+  }
+}
+
+MenuUIStageBox* MenuStageContent::AddBox() {
+  engine::RectTransform* c = content.Get();
+  engine::GameObject* g = c && stageBox ? engine::Instantiate(stageBox, scene(), &c->transform()) : nullptr;
+  auto* box = g ? g->GetComponent<MenuUIStageBox>() : nullptr;
+  if (!box) {
+    if (g) scene().DestroyImmediate(g);
+    return nullptr;
+  }
+  box->panel = this;
+  box->isHeroStage = isHeroSide;
+  stageBoxs.emplace_back(g);
+  ++counter;
+  return box;
+}
+
+void MenuStageContent::FillCampaign() {
+  const int unlocked = saveData ? (isHeroSide ? saveData->unlockedHeroStage : saveData->unlockedVillainStage) : 0;
+  for (UIStageBoxData* data : dataCampaign) {
+    if (!data) continue;
+    MenuUIStageBox* box = AddBox();
+    if (!box) break;
+    box->FillCampaign(*data);
+    box->CheckStageAvailable(stageCounter, unlocked);
+    box->gameObject().SetName("Stage Box " + std::to_string(stageCounter + 1));
+    ++stageCounter;
+  }
+}
+
+bool MenuStageContent::SetStillOnOffer(const std::vector<FreeMissionData*>& saved) {
+  for (FreeMissionData* m : saved)
+    if (m && m->stage && !m->stage->isFreeMissionClear) return true;
+  return false;
+}
+
+std::vector<FreeMissionData*> MenuStageContent::DrawNewSet(const std::vector<FreeMissionData*>& database) {
+  std::vector<FreeMissionData*> offer;
+  for (FreeMissionData* m : database) {
+    if (!m) continue;
+    if (m->stage) {
+      m->stage->sections.clear();
+      m->stage->isFreeMissionClear = false;
+    }
+    offer.push_back(m);
+  }
+  // One mission sits this set out; never the last, and none when there is only one.
+  if (offer.size() > 1) offer.erase(offer.begin() + Draw(0, static_cast<int>(offer.size()) - 1));
+  for (FreeMissionData* m : offer) {
+    m->difficultyIndex = Draw(0, 3);
+    m->difficultyName = kDifficultyNames[m->difficultyIndex];
+  }
+  return offer;
+}
+
+std::vector<size_t> MenuStageContent::DifficultyOrder(const std::vector<int>& difficulty) {
+  std::vector<size_t> order(difficulty.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return difficulty[a] < difficulty[b]; });
+  return order;
+}
+
+void MenuStageContent::FillFree() {
+  if (!saveData) return;
+  const bool hero = isHeroSide;
+  auto& saved = hero ? saveData->freeMissionHero : saveData->freeMissionVillain;
+  bool& picked = hero ? saveData->heroFreeModeMissionPicked : saveData->villainFreeModeMissionPicked;
+  if (!saved.empty()) {
+    picked = SetStillOnOffer(saved);
+    if (!picked) (hero ? isResetMissionHero : isResetMissionVillain) = true;
+  }
+  if (picked) {
+    if (freeMissionStageChoosen.empty()) freeMissionStageChoosen = saved;
+  } else {
+    freeMissionStageChoosen = DrawNewSet(freeMissionStageDatabase);
+    saved = freeMissionStageChoosen;
+  }
+  picked = true;
+  if (static_cast<int>(freeMissionStageChoosen.size()) > kMaxFreeMissions) {
+    freeMissionStageChoosen.resize(kMaxFreeMissions);
+    saved = freeMissionStageChoosen;
+  }
+  std::vector<MenuUIStageBox*> made;
+  for (FreeMissionData* m : freeMissionStageChoosen) {
+    MenuUIStageBox* box = m ? AddBox() : nullptr;
+    if (!box) continue;
+    box->FillFree(*m);
+    box->CheckMissionClear(m->stage);
+    box->stageIndex = stageCounter;
+    box->gameObject().SetName("Stage Box " + std::to_string(stageCounter + 1));
+    made.push_back(box);
+    ++stageCounter;
+  }
+  // Easiest first; spacers (hero side: the first two entries) keep their places.
+  std::vector<int> difficulty;
+  for (MenuUIStageBox* b : made) difficulty.push_back(b->difficultyIndex);
+  const std::vector<size_t> order = DifficultyOrder(difficulty);
+  const size_t first = stageBoxs.size() - made.size();
+  std::vector<engine::Ref<engine::GameObject>> sorted;
+  for (size_t i : order) sorted.emplace_back(&made[i]->gameObject());
+  for (size_t i = 0; i < sorted.size(); ++i) {
+    stageBoxs[first + i] = sorted[i];
+    if (auto* b = sorted[i].Get()->GetComponent<MenuUIStageBox>())
+      b->gameObject().SetName("Stage Box " + std::to_string(i + 1));
+  }
+}
+
+void MenuStageContent::DefineRelatedSections(FreeMissionData& m) {
+  StageData* stage = m.stage;
+  if (!stage) return;
+  // A mission played again after a loss starts from an empty list, not the old one plus more.
+  stage->sections.clear();
+  if (m.difficultyIndex == 0) m.maxSectionCount = std::min(m.maxSectionCount, 3);
+  else if (m.difficultyIndex == 1) m.maxSectionCount = std::min(m.maxSectionCount, 4);
+  const int n = Draw(m.minSectionCount, m.maxSectionCount);
+  auto primary = [&]() -> SectionData* {
+    if (m.title == "Duel") {
+      const int i = m.difficultyIndex;
+      return i >= 0 && i < static_cast<int>(m.primarySection.size()) ? m.primarySection[i] : Pick(m.primarySection);
+    }
+    return Pick(m.primarySection);
+  };
+  auto push = [&](SectionData* s) {
+    if (s) stage->sections.push_back(s);
+  };
+  if (m.isSectionPrimaryLast) {
+    if (n <= 0) return;
+    for (int i = 0; i < n - 1 && !m.relatedSection.empty(); ++i) push(Pick(m.relatedSection));
+    push(primary());
+  } else if (n == 1) {
+    push(primary());
+  } else {
+    for (int i = 0; i < n; ++i) push(m.relatedSection.empty() ? primary() : Pick(m.relatedSection));
+  }
+}
+
+void MenuStageContent::AppplyDifficultyToSectionSpawner(FreeMissionData& m) {
+  if (!m.stage) return;
+  const int d = m.difficultyIndex;
+  SpawnerCard* card = d >= 0 && d < static_cast<int>(m.spawnerDifficulty.size()) ? m.spawnerDifficulty[d] : nullptr;
+  for (SectionData* s : m.stage->sections) {
+    if (!s) continue;
+    s->spawnerCard = card;
+    if (!card) continue;
+    const Objective* count = nullptr;
+    for (const Objective& o : s->winObjectives)
+      if (o.condition == ObjectiveCondition::unitCount) {
+        count = &o;
+        break;
+      }
+    card->unlimitedSpawn = count == nullptr;
+    if (count) card->segmentPoin = count->unitCount;
+  }
+}
+
+void MenuStageContent::CostumeInfo(bool opened) {
+  if (opened) {
+    isCostumeInfoOpened = true;
+  } else {
+    Invoke("CloseCostumeInfo", kCostumeCloseDelay, [this] { isCostumeInfoOpened = false; });
+  }
+}
+
+}  // namespace game
