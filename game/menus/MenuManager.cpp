@@ -177,24 +177,27 @@ void MenuManager::Update() {
 }
 
 void MenuManager::TapWorld(engine::Vec2 world) {
-  engine::Collider2D* hit = engine::Physics2D::OverlapPoint(scene(), world, engine::LayerMask::All(),
-                                                            engine::QueryTriggers::Collide);
-  if (!hit) {
+  // The side areas lie over the background area: a tap on a fighter is that side's.
+  auto hits = engine::Physics2D::OverlapPointAll(scene(), world, engine::LayerMask::All(), engine::QueryTriggers::Collide);
+  auto area = [&](size_t i) {
+    if (i >= colSideSelection.size() || !colSideSelection[i].Get()) return false;
+    return std::find(hits.begin(), hits.end(), colSideSelection[i].Get()) != hits.end();
+  };
+  if (hits.empty()) {
     engine::Log::Info("Nothing to HIT");
     return;
   }
-  auto is = [&](size_t i) { return i < colSideSelection.size() && colSideSelection[i].Get() == hit; };
   if (isSideSelected) {
-    if (!is(static_cast<size_t>(currentSelected))) CancelSelection();
+    if (!area(static_cast<size_t>(currentSelected))) CancelSelection();
     return;
   }
-  if (is(0)) {
+  if (area(0)) {
     engine::Log::Info("Select Side 0");
     SelectSide(0);
-  } else if (is(1)) {
+  } else if (area(1)) {
     engine::Log::Info("Select Side 1");
     SelectSide(1);
-  } else if (is(2)) {
+  } else if (area(2)) {
     engine::Log::Info("Select BG");
     CancelSelection();
   }
