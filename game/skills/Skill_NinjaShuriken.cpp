@@ -21,8 +21,6 @@ Bullet* TakeProjectile(const engine::Template* t, HitBox* point, const Animation
   engine::GameObject* g = pool->Generate(t->name(), at);
   Bullet* b = g ? g->GetComponent<Bullet>() : nullptr;
   if (!b) return nullptr;
-  // An orb thrown earlier may still be counting down on this pooled object.
-  if (auto* armed = g->GetComponent<BulletActivated>()) armed->CancelInvoke();
   UnitBase* u = s.Unit();
   b->side = u ? u->unitFaction : Faction::player;
   return b;
