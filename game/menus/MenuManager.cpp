@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "game/battle/GameTime.h"
+#include "game/flow/CanvasLoader.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -63,7 +65,7 @@ T* InParents(engine::GameObject& g) {
 
 }  // namespace
 
-void MenuLoadScene(const std::string& name) { engine::SceneManager::LoadScene(name); }
+void MenuLoadScene(const std::string& name) { CanvasLoader::Go(name); }
 
 // The interface's click, from the manager's own source when the scene gave it one.
 static void UiClick(engine::Component& owner) {
@@ -115,7 +117,7 @@ void MenuManager::Start() {
     save->currentHeroStageIndex = 0;
     save->currentVillainStageIndex = 0;
   }
-  engine::Time::SetTimeScale(1.0f);
+  GameTime::Reset();
   animManager = AnimationMenuManager::instance;
   PlaceDuelists();
   SetBlockers(false);
@@ -246,7 +248,7 @@ void MenuManager::GoToMenu(const std::string& name) {
     if (animManager) animManager->DoAnimation("Camera Default");
     engine::AdService::Current().ShowBanner();
   } else if (name == "SelectSide") {
-    engine::Time::SetTimeScale(1.0f);
+    GameTime::Reset();
     SetAll(blackOverlay, false);
     SetAll(menuButtons, false);
     if (animManager) animManager->DoAnimation("Camera Up");
@@ -254,7 +256,7 @@ void MenuManager::GoToMenu(const std::string& name) {
     engine::AdService::Current().HideBanner();
     SetOne(chooseYourSuper, false);
   } else if (name == "SideSelected") {
-    engine::Time::SetTimeScale(1.0f);
+    GameTime::Reset();
     UiClick(*this);
     SideSelectedStep();
   } else if (name == "ChooseStage") {

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/ui/UI.h"
-#include "game/flow/RunReport.h"
+#include "game/run/RunReport.h"
 #include "game/menus/MenuCostumeManager.h"
 #include "game/menus/MenuManager.h"
 #include "game/menus/MenuStageContent.h"

@@ -5,6 +5,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "game/menus/MenuManager.h"
 #include "game/menus/MenuUIStageBox.h"
@@ -55,17 +56,14 @@ void MenuStageContent::Rebuild() {
   if (fightMode == 0) FillCampaign();
   else FillFree();
   if (selected != 0) AddSpacers();
-  // Boxes sit side by side from the strip's left edge, in list order.
+  // The strip's row shows the boxes in list order (a free set is sorted after it was made).
   for (size_t i = 0; i < stageBoxs.size(); ++i)
-    if (engine::GameObject* g = stageBoxs[i].Get())
-      if (auto* rt = g->GetComponent<engine::RectTransform>()) {
-        rt->SetAnchors({0, 0.5f}, {0, 0.5f});
-        rt->pivot = {0.5f, 0.5f};
-        rt->anchoredPosition = {stageBoxWidth * (static_cast<float>(i) + 0.5f), 0};
-      }
+    if (engine::GameObject* g = stageBoxs[i].Get()) g->transform().SetSiblingIndex(static_cast<int>(i));
   if (engine::RectTransform* c = content.Get()) {
     c->sizeDelta.x = stageBoxWidth * static_cast<float>(counter);
     c->anchoredPosition.x = 0;
+    // Laid out now, so the boxes are where they are drawn from the first frame on.
+    if (auto* row = c->GetComponent<engine::LayoutGroup>()) row->Rebuild();
   }
 }
 
