@@ -35,6 +35,9 @@ void GameManager::Awake() {
 void GameManager::Start() {
   GameTime::Reset();
   saveData = SaveData::instance;
+  // The controls are a scene object of their own; found by name they at least leave
+  // the screen when the end panels come up.
+  if (!uiController) uiController = scene().Find(kControlsName);
   FindCampaignIndex();
 }
 

@@ -36,6 +36,7 @@ class GameManager : public engine::Component, public GameFlags {
   // listens to OnMusicVolume).
   static constexpr float kEndMusicVolume = 0.2f;
   static inline engine::Event<float> OnMusicVolume;
+  static constexpr const char* kControlsName = "Player Controls";
 
   engine::Ref<SaveData> saveData;  // taken before the first frame
   engine::Ref<engine::GameObject> gameOver;         // the end screen's root
