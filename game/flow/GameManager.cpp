@@ -68,7 +68,10 @@ void GameManager::FindCampaignIndex() {
   const int n = static_cast<int>(list.size());
   int found = -1;
   for (int i = 0; i < n && found < 0; ++i)
-    if (list[i] && (list[i] == stage || list[i]->assetPath() == stage->assetPath())) found = i;
+    if (list[i] == stage) found = i;
+  // A stage loaded again under its path (an asset read twice) is still the same stage.
+  for (int i = 0; i < n && found < 0 && !stage->assetPath().empty(); ++i)
+    if (list[i] && list[i]->assetPath() == stage->assetPath()) found = i;
   if (found < 0) return;  // not a campaign stage: the indices stay as they are
   const int perSide = SaveData::kStagesPerSide;
   const bool heroHalf = found < perSide;

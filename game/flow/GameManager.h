@@ -77,6 +77,9 @@ class GameManager : public engine::Component, public GameFlags {
   // The stage's index within its side's campaign, or -1 (a free mission, a stage not in
   // the campaign list, a stage of the other side's half).
   int campaignIndex() const { return campaignIndex_; }
+  // Finds the current stage in the campaign list and sets the side's index from it (done
+  // before the first frame; again after the save data's stage changed).
+  void FindCampaignIndex();
 
   template <class C>
   static void Describe(engine::Fields<C>& f) {
@@ -109,8 +112,6 @@ class GameManager : public engine::Component, public GameFlags {
 
  private:
   engine::Routine EndRoutine(bool isWin);
-  // Finds the current stage in the campaign list and sets the side's index from it.
-  void FindCampaignIndex();
   const StageData* CurrentStage() const;
   void PlayCue(const engine::AudioClip* clip);
   void SetPlayerWinPose();
