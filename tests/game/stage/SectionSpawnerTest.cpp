@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "engine/assets/Assets.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "game/character/Character_Audio.h"
 #include "engine/core/Random.h"
 #include "game/stage/EnemySpawner.h"
 #include "game/stage/SectionBase.h"
@@ -211,6 +214,29 @@ TEST_F(SectionSpawnerTest, OneDoorIsUsedWithThePlayerInFrontOfItTwoDoorsAvoidIt)
   for (const auto& g : s.spawnedunits) EXPECT_NEAR(g->transform().position().x, free->transform().position().x, 0.01f);
   // A failed attempt closes every door.
   EXPECT_FALSE(free->IsOpen() && blocked->IsOpen());
+}
+
+TEST_F(SectionSpawnerTest, DoorClanksOnceOnEachChangeAndHumsWhileOpen) {
+  game::SectionSpawner& s = LoadWaves("stages/test/waves.json");
+  game::EnemySpawner* door = s.doorSpawner[0].Get();
+  game::Character_Audio* audio = door->audioC.Get();
+  ASSERT_TRUE(audio && audio->source);
+  std::vector<std::string> played;
+  auto listening = audio->OnPlay.Connect([&](const engine::AudioClip* c) { played.push_back(c ? c->name() : "?"); });
+  door->CloseSound();  // it starts closed: nothing to play
+  EXPECT_TRUE(played.empty());
+  door->SetOpen(true);
+  door->OpenSound();
+  door->OpenSound();
+  EXPECT_EQ(played, std::vector<std::string>{"door_on"});
+  Step(game::EnemySpawner::kStayDelay + 0.1f);
+  EXPECT_EQ(audio->source->clip, audio->GetClip("Stay"));
+  EXPECT_TRUE(audio->source->loop);
+  door->SetOpen(false);
+  door->CloseSound();
+  door->CloseSound();
+  EXPECT_EQ(played.size(), 2u);
+  EXPECT_FALSE(audio->source->loop);
 }
 
 TEST_F(SectionSpawnerTest, WavesWaitForTheFightAndRestDuringTheWalkAndOnceTheSectionIsCleared) {
