@@ -130,9 +130,11 @@ class AnimationSkill : public engine::Component {
   Hit BuildUseHit(const Hit& hitTemplate, bool copyHitLag) const;
   // Pauses or resumes the world for the ultimate (the caster's animator runs unscaled).
   void PauseWorld(bool pause);
+  // On the unit's OnTakeHit: breaks the skill off on a Skill-type hit, on a stun when
+  // not fully invulnerable and on a knock-down. Classes with their own rule replace it.
+  virtual void UnitBase_OnTakeHit(const Hit* hit);
 
  private:
-  void UnitBase_OnTakeHit(const Hit* hit);
   static inline engine::Ref<AnimationSkill> pausingSkill_;
 };
 

@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/skills/SkillBlocks.h"
 #include "game/units/UnitStatusEffect.h"
+#include "tests/game/skills/ArenaDummies.h"
 #include "tests/kit/FighterKit.h"
 
 namespace game {
@@ -19,7 +20,7 @@ namespace {
 
 class SkillBlocksTest : public ::testing::Test {
  protected:
-  static constexpr float kDummyHealth = 1000.0f;
+  static constexpr float kDummyHealth = testing::ArenaDummies::kDummyHealth;
 
   void SetUp() override { arena.Floor(-40, 40); }
 
@@ -28,32 +29,11 @@ class SkillBlocksTest : public ::testing::Test {
     arena.Frames(2);
     return lead;
   }
-  // A still unit on `side`'s layer.
-  UnitBase* Dummy(engine::Vec2 at, Faction side = Faction::enemy) {
-    engine::GameObject* g = arena.scene().CreateDormant("Dummy");
-    g->transform().SetPosition(at);
-    g->SetLayer(engine::Layers::NameToLayer(side == Faction::enemy ? "Enemy" : "Player"));
-    g->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
-    g->AddComponent<engine::BoxCollider2D>()->SetSize({0.8f, 2.0f});
-    auto* unit = g->AddComponent<UnitBase>();
-    dummyData.HP = kDummyHealth;
-    unit->unitData = &dummyData;
-    unit->maxHealth = unit->currentHealth = kDummyHealth;
-    unit->unitFaction = side;
-    arena.scene().FinishBuilding(g);
-    return unit;
-  }
-  // The last hit `unit` took, as it arrived.
-  const Hit& Watch(UnitBase* unit) {
-    received.emplace_back();
-    Hit* slot = &received.back();
-    unit->OnTakeHit.Connect([slot](const Hit* h, engine::GameObject*) { *slot = *h; }).Release();
-    return *slot;
-  }
+  UnitBase* Dummy(engine::Vec2 at, Faction side = Faction::enemy) { return dummies.Dummy(at, side); }
+  const Hit& Watch(UnitBase* unit) { return dummies.Watch(unit); }
 
   kit::Arena arena;
-  CharacterData dummyData;
-  std::list<Hit> received;
+  testing::ArenaDummies dummies{arena};
 };
 
 TEST_F(SkillBlocksTest, HoverStopsTheBodyInTheAirAndTheUltimateGivesItsWeightBack) {
@@ -160,7 +140,7 @@ TEST_F(SkillBlocksTest, DashStepPushesAlongItsSignAndClampsTheSpeed) {
 TEST_F(SkillBlocksTest, BlinkLeavesWithoutACollidersAndStopsWithIt) {
   for (float facing : {1.0f, -1.0f})
     for (float x : {9.0f, -9.0f}) {
-      SCOPED_TRACE(testing::Message() << "facing " << facing << ", blink x " << x);
+      SCOPED_TRACE(::testing::Message() << "facing " << facing << ", blink x " << x);
       kit::Fighter f = Lead(facing);
       engine::Collider2D* collider = f.hub->unitCollider.Get();
       ASSERT_NE(collider, nullptr);

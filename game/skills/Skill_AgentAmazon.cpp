@@ -1,0 +1,32 @@
+#include "game/skills/Skill_AgentAmazon.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "game/units/UnitStatusEffect.h"
+
+namespace game {
+
+void Skill_AgentAmazon::Start() {
+  AnimationSkill::Start();
+  skillBuffLayerTarget = blocks::OwnSideLayer(*this);
+}
+
+void Skill_AgentAmazon::SkillD() { blocks::SkillDStartWithoutInvulnerability(*this); }
+
+void Skill_AgentAmazon::ActionSkill(std::string_view a) {
+  AnimationSkill::ActionSkill(a);
+  if (a == "Buff")
+    blocks::AllyBuffPulse(*this, skillDPoint.Get(), GiveStatus{"DamageReduce", kBuffAmount, kBuffDuration}, enemiesHit);
+  else if (a == "Buff Damage Increase")
+    blocks::AllyBuffPulse(*this, skillDPoint.Get(), GiveStatus{"DamageIncrease", kBuffAmount, kBuffDuration}, buffDmg);
+}
+
+void Skill_AgentAmazon::HitSkillA() {
+  AnimationSkill::HitSkillA();
+  blocks::KnockHitStep(*this, skillAPoint.Get(), useHitSkillA, hitSkillA, kKnockHit);
+}
+
+void Skill_AgentAmazon::SkillMove() { kCharge.Move(*this); }
+
+SIDEBRAWL_COMPONENT(Skill_AgentAmazon);
+
+}  // namespace game

@@ -1,0 +1,25 @@
+#include "game/skills/Skill_Defender.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "game/character/Character_TakeHit.h"
+
+namespace game {
+
+void Skill_Defender::Start() {
+  AnimationSkill::Start();
+  if (auto* t = GetComponentInParent<Character_TakeHit>()) defaultStaggerResistance = t->staggerResistance;
+}
+
+void Skill_Defender::SkillD() { brace.Start(*this); }
+
+void Skill_Defender::ActionSkill(std::string_view a) {
+  AnimationSkill::ActionSkill(a);
+  if (a == "SkillFinish") brace.End(*this, defaultStaggerResistance);
+}
+
+// Replaces the base interruption.
+void Skill_Defender::SkillInterupted() { brace.Interrupt(*this, defaultStaggerResistance); }
+
+SIDEBRAWL_COMPONENT(Skill_Defender);
+
+}  // namespace game
