@@ -260,6 +260,13 @@ int main(int argc, char** argv) {
   engine::Physics::LoadSettings();  // layer names, collision matrix and gravity from content/physics.json
   engine::DeviceInput::Start();  // keys, mouse, touches, controllers from the window's events
   engine::Window::events().Connect(engine::DeviceInput::HandleEvent).Release();
+  // The app leaving the screen reaches the scene's components (the battle pauses).
+  engine::Window::applicationFocused().Connect([](bool focused) {
+    if (engine::Scene* s = engine::SceneManager::activeScene()) s->SendApplicationFocus(focused);
+  }).Release();
+  engine::Window::applicationPaused().Connect([](bool paused) {
+    if (engine::Scene* s = engine::SceneManager::activeScene()) s->SendApplicationPause(paused);
+  }).Release();
   if (!opt.inputScript.empty() && !engine::InputScript::Play(opt.inputScript)) return 1;
   engine::AudioDevice::Start(opt.headless);  // the null backend when headless or without a device
   engine::SettingsStore::Start(opt.dataDir);  // empty: the per-user folder from SDL_GetPrefPath

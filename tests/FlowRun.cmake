@@ -64,6 +64,22 @@ elseif(MODE STREQUAL "pause")
   if(NOT left LESS left_3.5)
     message(FATAL_ERROR "the countdown did not run on after the pause (${left} s left, ${left_3.5} s at the pause)")
   endif()
+elseif(MODE STREQUAL "leave")
+  # The end panels' buttons leave through the fading loader: next leads to the second
+  # campaign stage, menu to the menu.
+  file(REMOVE_RECURSE ${OUT}.data)
+  run(${OUT}.next --stage stages/campaign/hero_01.json --autoplay --seconds 103
+      --input-script ${FIXTURES}/tap_next.txt --data-dir ${OUT}.data)
+  string(JSON loads LENGTH "${report}" sceneLoads)
+  string(JSON second GET "${report}" sceneLoads 1)
+  string(JSON path GET "${report}" stage path)
+  expect("after next: scenes loaded" "${loads} ${second}" "2 Building Arena")
+  expect("after next: stage" ${path} stages/campaign/hero_02.json)
+  run(${OUT}.menu --stage stages/campaign/hero_01.json --seconds 113
+      --input-script ${FIXTURES}/lose_then_menu.txt --data-dir ${OUT}.data)
+  string(JSON loads LENGTH "${report}" sceneLoads)
+  string(JSON second GET "${report}" sceneLoads 1)
+  expect("after menu: scenes loaded" "${loads} ${second}" "2 Menu")
 else()
-  message(FATAL_ERROR "MODE must be progress or pause")
+  message(FATAL_ERROR "MODE must be progress, pause or leave")
 endif()

@@ -77,6 +77,9 @@ bool Window::PumpEvents() {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) w.focused.Invoke(true);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) w.focused.Invoke(false);
+        // A browser tab put out of sight hides the window; a desktop window can be minimized.
+        if (e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_MINIMIZED) w.paused.Invoke(true);
+        if (e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED) w.paused.Invoke(false);
         break;
       default: break;
     }
