@@ -63,21 +63,62 @@ void SortHits(std::vector<RaycastHit2D>& hits) {
 }
 
 // Overlap of a query shape placed at `xf`.
+// The core (skin left out) of a polygon that is a box its transform keeps axis-aligned:
+// most colliders and query areas are, and two such boxes need no general distance test.
+bool AxisBoxCore(const b2Shape* s, const b2Transform& xf, b2AABB& core) {
+  if (s->m_type != b2Shape::e_polygon || xf.q.s != 0.0f) return false;
+  const auto* p = static_cast<const b2PolygonShape*>(s);
+  if (p->m_count != 4) return false;
+  for (int i = 0; i < 4; ++i)
+    if (p->m_normals[i].x != 0.0f && p->m_normals[i].y != 0.0f) return false;
+  core.lowerBound = core.upperBound = b2Mul(xf, p->m_vertices[0]);
+  for (int i = 1; i < 4; ++i) {
+    const b2Vec2 v = b2Mul(xf, p->m_vertices[i]);
+    core.lowerBound = b2Min(core.lowerBound, v);
+    core.upperBound = b2Max(core.upperBound, v);
+  }
+  return true;
+}
+
+// Whether two box cores with skins `skin` apart touch: 1 yes, 0 no, -1 too close to the
+// skin's rounded corners to tell without the general test. The margin keeps every
+// answer on the same side as b2TestOverlap's.
+int BoxesTouch(const b2AABB& a, const b2AABB& b, float skin) {
+  constexpr float kMargin = 1e-5f;
+  const float gx = std::max(a.lowerBound.x - b.upperBound.x, b.lowerBound.x - a.upperBound.x);
+  const float gy = std::max(a.lowerBound.y - b.upperBound.y, b.lowerBound.y - a.upperBound.y);
+  if (gx > skin + kMargin || gy > skin + kMargin) return 0;
+  if ((gx <= 0.0f && gy < skin - kMargin) || (gy <= 0.0f && gx < skin - kMargin)) return 1;
+  return -1;
+}
+
 struct ShapeOverlap final : b2QueryCallback {
   const b2Shape* shape;
   b2Transform xf;
   QueryFilter filter;
   std::vector<Collider2D*>* out;
+  bool queryIsBox = false;
+  b2AABB queryCore;
   bool ReportFixture(b2Fixture* f) override {
     Collider2D* c;
     if (!filter.Accepts(f, c)) return true;
     const b2Shape* s = f->GetShape();
-    for (int child = 0; child < s->GetChildCount(); ++child)
-      if (b2TestOverlap(s, child, shape, 0, f->GetBody()->GetTransform(), xf)) {
-        c->queryStamp = filter.stamp;
-        out->push_back(c);
-        break;
-      }
+    const b2Transform& bodyXf = f->GetBody()->GetTransform();
+    int touch = -1;
+    if (b2AABB core; queryIsBox && AxisBoxCore(s, bodyXf, core))
+      touch = BoxesTouch(core, queryCore, s->m_radius + shape->m_radius);
+    if (touch < 0) {
+      touch = 0;
+      for (int child = 0; child < s->GetChildCount(); ++child)
+        if (b2TestOverlap(s, child, shape, 0, bodyXf, xf)) {
+          touch = 1;
+          break;
+        }
+    }
+    if (touch) {
+      c->queryStamp = filter.stamp;
+      out->push_back(c);
+    }
     return true;
   }
 };
@@ -106,6 +147,7 @@ int Overlap(Scene& scene, const b2Shape& shape, const b2Transform& xf, Vec2 cent
   q.xf = xf;
   q.filter = {mask, HitTriggers(t), world->NextQueryStamp()};
   q.out = &results;
+  q.queryIsBox = AxisBoxCore(&shape, xf, q.queryCore);
   b2AABB box;
   shape.ComputeAABB(&box, xf, 0);
   world->world().QueryAABB(&q, box);

@@ -16,12 +16,14 @@ namespace game::ControlsArea {
 namespace {
 constexpr float kGap = 6.0f;  // reference pixels kept between a label and a control
 
+// Controls live on screen canvases only, so those subtrees are searched instead of the
+// whole scene: a crowded battle has thousands of objects and none of them is a control.
 template <class T>
-void Collect(const engine::Scene& scene, std::vector<engine::Rect>& out) {
-  for (T* c : scene.FindObjectsOfType<T>()) {
-    if (!c->isActiveAndEnabled()) continue;
-    const engine::Canvas* canvas = c->gameObject().template GetComponentInParent<engine::Canvas>();
-    if (canvas && canvas->isWorldSpace()) continue;
+void Collect(const engine::Scene& scene, const engine::Canvas& canvas, std::vector<engine::Rect>& out) {
+  for (T* c : canvas.gameObject().template GetComponentsInChildren<T>()) {
+    if (!c->isActiveAndEnabled() || &c->scene() != &scene) continue;
+    // A nested canvas reports its own controls.
+    if (c->gameObject().template GetComponentInParent<engine::Canvas>() != &canvas) continue;
     if (auto* rt = c->gameObject().template GetComponent<engine::RectTransform>()) out.push_back(rt->GetScreenRect());
   }
 }
@@ -35,8 +37,11 @@ const std::vector<engine::Rect>& Rects(const engine::Scene& scene) {
     frame = engine::Time::frameCount();
     of = &scene;
     rects.clear();
-    Collect<engine::Selectable>(scene, rects);
-    Collect<Joystick>(scene, rects);
+    for (const engine::Canvas* canvas : engine::UI::SortedCanvases()) {
+      if (canvas->isWorldSpace() || !canvas->isActiveAndEnabled()) continue;
+      Collect<engine::Selectable>(scene, *canvas, rects);
+      Collect<Joystick>(scene, *canvas, rects);
+    }
   }
   return rects;
 }

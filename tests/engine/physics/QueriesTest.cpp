@@ -2,6 +2,8 @@
 // the documented order.
 #include <functional>
 
+#include <box2d/box2d.h>
+
 #include "PhysicsFixture.h"
 
 namespace physics_test {
@@ -132,6 +134,37 @@ TEST_F(QueriesTest, NonAllocFormsReuseTheCallersVector) {
   Scene empty;
   EXPECT_EQ(Physics2D::OverlapPoint(empty, {0, 0}), nullptr);
   EXPECT_FALSE(Physics2D::Raycast(empty, {0, 0}, {1, 0}));
+}
+
+// Boxes meet within the polygons' skins: at edges, at corners where the rounded skin
+// decides, and turned. The box query must agree with Box2D's general overlap test.
+TEST_F(QueriesTest, BoxQueriesAgreeWithTheGeneralOverlapTestAtTheSkin) {
+  GameObject* target = scene.CreateGameObject("Target");
+  target->SetLayer(L("Enemy"));
+  target->AddComponent<BoxCollider2D>();
+  const LayerMask enemy = LayerMask::GetMask({"Enemy"});
+  const float r = b2_polygonRadius;  // the collider's skin; query boxes have none
+  struct Case {
+    float gapX, gapY, angle;
+  };
+  const Case cases[] = {
+      {-0.1f, -0.1f, 0}, {0, -0.5f, 0},       {0.5f * r, -0.5f, 0}, {1.2f * r, -0.5f, 0},
+      {-0.5f, 0.9f * r, 0}, {0.6f * r, 0.6f * r, 0}, {0.75f * r, 0.75f * r, 0}, {0.3f * r, 0.9f * r, 0},
+      {r, 0, 0},          {0.5f * r, 0.5f * r, 90}, {0.75f * r, 0.75f * r, 180}, {0.2f, 0.2f, 30},
+  };
+  b2PolygonShape unit;
+  unit.SetAsBox(0.5f, 0.5f);
+  for (const Case& c : cases) {
+    // A 0.4 x 0.6 box whose near corner sits gapX right of and gapY above the target's.
+    const Vec2 centre{0.5f + c.gapX + 0.2f, 0.5f + c.gapY + 0.3f};
+    b2PolygonShape probe;
+    probe.SetAsBox(0.2f, 0.3f);
+    probe.m_radius = 0.0f;
+    const bool expected = b2TestOverlap(&unit, 0, &probe, 0, b2Transform(b2Vec2(0, 0), b2Rot(0)),
+                                        b2Transform(b2Vec2(centre.x, centre.y), b2Rot(c.angle * b2_pi / 180.0f)));
+    const bool found = !Physics2D::OverlapBoxAll(scene, centre, {0.4f, 0.6f}, c.angle, enemy).empty();
+    EXPECT_EQ(found, expected) << "gap " << c.gapX << ", " << c.gapY << " at " << c.angle << " degrees";
+  }
 }
 
 }  // namespace
