@@ -2,6 +2,7 @@
 
 #include "engine/assets/ComponentMethods.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -100,10 +101,10 @@ void MenuUIStageBox::CheckMissionClear(const StageData* s) {
 
 void MenuUIStageBox::SelectStage() {
   SaveData* save = SaveData::instance;
-  if (!save) return;
-  if (!isFreeMode && (!isUnlocked || (panel && panel->isCostumeInfoOpened))) return;
-  if (isFreeMode && (!isUnlocked || (panel && panel->isCostumeInfoOpened))) return;
-  if (!stage) return;
+  MenuManager* menu = MenuManager::instance;
+  // Once the menu is leaving, a tap on another box must not change the stage on its way.
+  if (!save || !stage || (menu && menu->isLeaving())) return;
+  if (!isUnlocked || (panel && panel->isCostumeInfoOpened)) return;
   save->isHeroStage = isHeroStage;
   save->currentStageData = stage;
   stage->heroSelected = save->SelectedCostume();
@@ -114,19 +115,22 @@ void MenuUIStageBox::SelectStage() {
     MenuStageContent::DefineRelatedSections(*stageFreeMode);
     MenuStageContent::AppplyDifficultyToSectionSpawner(*stageFreeMode);
   }
-  if (MenuManager* m = MenuManager::instance) m->StagePlay();
+  if (menu) menu->StagePlay();
 }
 
 void MenuUIStageBox::OpenCostumeInfo() {
   const bool wasOpen = isCostumeOpened;
   isCostumeOpened = !isCostumeOpened;
   Show(costumeInfo, isCostumeOpened);
+  openedFrame_ = engine::Time::frameCount();
   if (panel) panel->CostumeInfo(!wasOpen);
 }
 
 void MenuUIStageBox::Update() {
   // While the pop-up is open any press closes it (and does nothing else).
-  if (isCostumeOpened && engine::Input::GetPrimaryPointerDown()) OpenCostumeInfo();
+  // The press of the tap that opened it (a press and release within one frame) is not a second one.
+  if (isCostumeOpened && engine::Time::frameCount() != openedFrame_ && engine::Input::GetPrimaryPointerDown())
+    OpenCostumeInfo();
 }
 
 }  // namespace game

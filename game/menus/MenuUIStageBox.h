@@ -2,6 +2,7 @@
 // One box of a stage strip: a campaign stage (open or locked with "Complete Stage …")
 // or a free-mode mission (its difficulty, or greyed "COMPLETE" once cleared). Tapping
 // an open box makes its stage the current one and leaves for the battle.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,7 @@ class MenuUIStageBox : public engine::Component {
 
  private:
   void SetType(UIStageType type);
+  int64_t openedFrame_ = -1;
 };
 
 }  // namespace game
