@@ -231,6 +231,28 @@ TEST_F(PanelTutorialTest, OutsideTheTutorialNothingPauses) {
   EXPECT_FALSE(HUD_Objectives::instance->flagPanelTutorial);
 }
 
+// The pause panel heads itself with the stage and lists the HUD's lines with their ticks.
+TEST_F(HUD_ObjectivesTest, ThePausePanelSumsUpTheObjectives) {
+  Load("stages/test/gang_two_clocks.json");
+  ASSERT_TRUE(StepUntil(HasLines, 6.0f));
+  game::PauseManager::instance->Pause();
+  Step(0.1f);
+  engine::GameObject* panel = game::PauseManager::instance->pausePanel.Get();
+  ASSERT_NE(panel, nullptr);
+  auto* info = panel->GetComponent<game::PanelPauseInfo>();
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->txtPause.Get()->text, "PAUSE - STAGE 1");
+  const auto rows = info->Rows();
+  const auto lines = hud().Lines();
+  ASSERT_EQ(rows.size(), lines.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i].text, lines[i].text) << i;
+    EXPECT_EQ(rows[i].win, lines[i].win) << i;
+    EXPECT_EQ(rows[i].met, lines[i].met) << i;
+  }
+  EXPECT_EQ(rows[0].text, "Defeat the gang (0/2)");
+}
+
 TEST(PanelPauseInfoHeading, NamesTheCampaignStageOrTheFreeMission) {
   game::SaveData save;
   save.isHeroStage = false;
