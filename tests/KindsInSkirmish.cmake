@@ -1,0 +1,32 @@
+cmake_policy(SET CMP0057 NEW)
+# Each kind of KINDS as the autoplayed player in the Skirmish street (seed 1, 60 s) against
+# ENEMIES: it uses skill A or D at least once and lands hits. Kinds in SKILLLESS have no skills and
+# need only land hits. Prints one line per kind: skills used and hits dealt.
+set(failed "")
+foreach(kind ${KINDS})
+  set(out ${OUT}/kind_${kind}.json)
+  file(REMOVE ${out})
+  execute_process(COMMAND ${EXE} --headless --scene Skirmish --fighter templates/fighters/${kind}.json --autoplay
+                          --enemies ${ENEMIES} --seed 1 --seconds 60 --report ${out}
+                  RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
+  if(NOT rc EQUAL 0)
+    list(APPEND failed "${kind}: exited with ${rc}")
+    continue()
+  endif()
+  file(READ ${out} report)
+  string(JSON a GET "${report}" player skillsUsed A)
+  string(JSON d GET "${report}" player skillsUsed D)
+  string(JSON hits GET "${report}" hitsDealtByPlayer)
+  math(EXPR used "${a} + ${d}")
+  message(STATUS "${kind}: skill A ${a}, skill D ${d}, hits dealt ${hits}")
+  if(NOT hits GREATER 0)
+    list(APPEND failed "${kind}: landed no hit")
+  endif()
+  if(NOT "${kind}" IN_LIST SKILLLESS AND NOT used GREATER 0)
+    list(APPEND failed "${kind}: never used skill A or D")
+  endif()
+endforeach()
+if(failed)
+  string(REPLACE ";" "\n  " lines "${failed}")
+  message(FATAL_ERROR "kinds in Skirmish:\n  ${lines}")
+endif()
