@@ -18,6 +18,8 @@
 #include "engine/ui/Text.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UI.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/PauseManager.h"
 #include "game/menus/InfoDetailsPage.h"
 #include "game/menus/MenuCostumeManager.h"
 #include "game/menus/MenuManager.h"
@@ -162,6 +164,25 @@ TEST_F(MenuTest, TappingAnOpenBoxLeavesOnceForItsStageAndALockedBoxDoesNothing) 
   EXPECT_EQ(engine::SceneManager::activeScene()->name(), "Building Arena");
   EXPECT_EQ(std::count(loads_.begin(), loads_.end(), "Building Arena"), 1);
   EXPECT_EQ(save.currentStageData, save.stagesData[1]);
+}
+
+TEST_F(MenuTest, AWonStageAndTheWayBackToTheMenuOpenTheNextBox) {
+  MenuManager& m = Open(0);
+  OpenPanel(m, 0, true).Boxes()[0]->SelectStage();
+  auto in = [](const char* name) { return engine::SceneManager::activeScene()->name() == name; };
+  for (int i = 0; i < 400 && !(in("Building Arena") && GameManager::instance && GameManager::IsReady()); ++i) Step(kFrame);
+  ASSERT_TRUE(GameManager::instance && GameManager::IsReady());
+  GameManager::instance->GameOver(true);
+  Step(6.0f);
+  EXPECT_EQ(store_.GetInt(SaveData::kUnlockedHeroStage, -1), 1);
+  ASSERT_NE(PauseManager::instance, nullptr);
+  PauseManager::instance->BackToMenu();
+  for (int i = 0; i < 400 && !(in("Menu") && MenuManager::instance); ++i) Step(kFrame);
+  ASSERT_NE(MenuManager::instance, nullptr);
+  Step(0.2f);
+  auto boxes = OpenPanel(*MenuManager::instance, 0, true).Boxes();
+  EXPECT_TRUE(boxes[1]->isUnlocked);
+  EXPECT_FALSE(boxes[2]->isUnlocked);
 }
 
 TEST_F(MenuTest, ATapOnABoxWhileItsCostumePopUpIsOpenOnlyClosesIt) {
