@@ -25,7 +25,7 @@
 #include "game/ai/AI_Basic.h"
 #include "game/character/CharacterMainController.h"
 #include "game/character/CharacterSkill.h"
-#include "game/flow/BattleReport.h"
+#include "game/report/BattleReport.h"
 #include "game/run/LaunchOptions.h"
 #include "game/run/RunReport.h"
 #include "game/input/HUD_PlayerController.h"

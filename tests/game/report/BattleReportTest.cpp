@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/flow/BattleReport.h"
+#include "game/report/BattleReport.h"
 #include "tests/game/ai/ShippedFighterFixture.h"
 
 namespace game::testing {

@@ -1,4 +1,4 @@
-#include "game/flow/BattleReport.h"
+#include "game/report/BattleReport.h"
 
 #include <algorithm>
 #include <cmath>
