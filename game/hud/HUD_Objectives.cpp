@@ -212,7 +212,10 @@ bool HUD_Objectives::BuildSide(bool win) {
         const auto clocks = std::count_if(lines_.begin(), lines_.end(), [](const Line& l) { return l.kind == "Time"; });
         if (auto* r = line->GetComponent<engine::RectTransform>())
           r->anchoredPosition.y -= static_cast<float>(clocks) * (r->sizeDelta.y + kClockGap);
-        if (engine::Text* name = ChildText(line, 0)) name->text = o.objectiveName;
+        if (engine::Text* name = ChildText(line, 0)) {
+          name->text = o.objectiveName;
+          if (!win) name->color = loseClockColor;
+        }
         engine::Text* value = ChildText(line, 1);
         if (value) value->text = FormatCountdown(side->time);
         time = value;

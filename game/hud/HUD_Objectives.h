@@ -52,6 +52,8 @@ class HUD_Objectives : public engine::Component, public ObjectiveDisplay {
   std::vector<engine::Ref<engine::GameObject>> objectiveIntroQueue;
   engine::Ref<PanelTutorial> panelTutorial;
   bool flagPanelTutorial = false;
+  // The name of a lose side's countdown (a time limit) reads in this colour.
+  engine::Color loseClockColor{1.0f, 0.55f, 0.47f, 1.0f};
   std::vector<engine::Ref<engine::Text>> unitCountInGameObjectiveWIN;
   std::vector<engine::Ref<engine::Text>> specifiedInGameObjectiveWIN;
   std::vector<engine::Ref<engine::Text>> unitCountInGameObjectiveLOSE;
@@ -64,7 +66,8 @@ class HUD_Objectives : public engine::Component, public ObjectiveDisplay {
         .Field("goToNextStage", &HUD_Objectives::goToNextStage)
         .Field("objectiveManager", &HUD_Objectives::objectiveManager)
         .Required()
-        .Field("panelTutorial", &HUD_Objectives::panelTutorial);
+        .Field("panelTutorial", &HUD_Objectives::panelTutorial)
+        .Field("loseClockColor", &HUD_Objectives::loseClockColor);
   }
 
   void Awake() override;
