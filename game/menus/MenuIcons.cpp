@@ -1,5 +1,5 @@
 // The menu's pictures, drawn with shapes like every icon of the game: lock, clock,
-// runner, gear, info, play, chevrons, link, and the stage-box emblems (city, skull,
+// runner, gear, info, play, chevrons, link, close, and the stage-box emblems (city, skull,
 // flag, crown). Registered once at start-up.
 #include <cmath>
 #include <vector>
@@ -106,6 +106,12 @@ void Link(Painter& p, Rect box, Color c) {
   p.FillPolygon(head, c);
 }
 
+void Close(Painter& p, Rect box, Color c) {
+  Frame f = FrameOf(box);
+  p.FillCapsule(f(-0.55f, -0.55f), f(0.55f, 0.55f), 0.15f * f.h, c);
+  p.FillCapsule(f(-0.55f, 0.55f), f(0.55f, -0.55f), 0.15f * f.h, c);
+}
+
 void City(Painter& p, Rect box, Color c) {
   Frame f = FrameOf(box);
   p.FillRect(f.R(-0.85f, -0.85f, -0.35f, 0.3f), c);
@@ -147,6 +153,7 @@ const bool kRegistered = [] {
   engine::Icons::Register("chevron-left", Chevron(-1));
   engine::Icons::Register("chevron-right", Chevron(1));
   engine::Icons::Register("link", Link);
+  engine::Icons::Register("close", Close);
   engine::Icons::Register("city", City);
   engine::Icons::Register("skull", Skull);
   engine::Icons::Register("flag", Flag);
