@@ -1,5 +1,9 @@
 #include "game/stage/StageData.h"
 
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/ReadValue.h"
 
 #include "game/stage/SpawnerCard.h"
@@ -47,6 +51,30 @@ bool TemplateHasChunkData(const engine::Template& t) {
 
 namespace {
 
+// Whether the node, its children or the templates it nests carry a component of that type.
+bool HasComponent(const nlohmann::json& node, const std::string& type, int depth) {
+  if (depth > 16 || !node.is_object()) return false;
+  if (auto it = node.find("components"); it != node.end() && it->is_array())
+    for (const auto& c : *it)
+      if (c.is_object() && (c.value("type", "") == type || c.value("component", "") == type)) return true;
+  if (auto it = node.find("template"); it != node.end() && it->is_string() && engine::Assets::Exists(it->get<std::string>()))
+    if (const engine::Template* t = engine::Assets::LoadTemplate(it->get<std::string>()))
+      if (HasComponent(t->json(), type, depth + 1)) return true;
+  if (auto it = node.find("children"); it != node.end() && it->is_array())
+    for (const auto& child : *it)
+      if (HasComponent(child, type, depth + 1)) return true;
+  return false;
+}
+
+// Fewest units a limited queue can hold: the budget spent on the dearest card alone.
+int FewestQueued(const SpawnerCard& card) {
+  int dearest = 0;
+  for (const UnitCard& c : card.unitSpawnedCard)
+    if (c.spawnChance > 0 && c.unitPrefab) dearest = std::max(dearest, c.unitPoin);
+  if (dearest <= 0 || card.segmentPoin <= 0) return 0;
+  return (card.segmentPoin + dearest - 1) / dearest;
+}
+
 bool Needs(const std::vector<Objective>& list, ObjectiveCondition c) {
   for (const Objective& o : list)
     if (o.condition == c) return true;
@@ -87,6 +115,28 @@ void SectionData::Validate(engine::LoadContext& ctx) {
       if (!chunk[i]) ctx.Error("empty chunk entry");
       else if (!TemplateHasChunkData(*chunk[i])) ctx.Error("\"" + chunk[i]->path() + "\" has no ChunkData, so nothing can join it");
     }
+  }
+  bool doors = false;
+  for (const engine::Template* t : chunk) doors = doors || (t && HasComponent(t->json(), "EnemySpawner", 0));
+  if (spawnerCard && !doors) {
+    auto scope = ctx.Push("spawnerCard");
+    ctx.Error("a wave card, but none of the section's chunks has a spawn door (EnemySpawner): no wave can come out");
+  }
+  // A count to defeat that the section's units can never reach.
+  const bool endless = spawnerCard && doors && spawnerCard->unlimitedSpawn;
+  const bool producers = std::any_of(chunk.begin(), chunk.end(), [](const engine::Template* t) {
+    return t && HasComponent(t->json(), "Spawner_FromUnit", 0);
+  });
+  if (!endless && !producers) {
+    int available = static_cast<int>(presetUnits.size()) + (spawnerCard && doors ? FewestQueued(*spawnerCard) : 0);
+    for (size_t i = 0; i < winObjectives.size(); ++i)
+      if (winObjectives[i].condition == ObjectiveCondition::unitCount && winObjectives[i].unitCount > available) {
+        auto scope = ctx.Push("winObjectives");
+        auto s = ctx.Push(i);
+        auto f = ctx.Push("unitCount");
+        ctx.Error("asks for " + std::to_string(winObjectives[i].unitCount) + " defeated, but the section may field only " +
+                  std::to_string(available) + " (its preset units and the fewest its wave card can queue)");
+      }
   }
   CheckObjectives(winObjectives, "winObjectives", ctx);
   CheckObjectives(loseObjectives, "loseObjectives", ctx);
