@@ -85,6 +85,10 @@ void StageGenerator::Awake() {
     }
     if (s) {
       stageData = s;
+      // A campaign stage named on the command line is played by its own side's lead.
+      if (save)
+        for (size_t i = 0; i < save->stagesData.size(); ++i)
+          if (save->stagesData[i] == s) save->isHeroStage = static_cast<int>(i) < SaveData::kStagesPerSide;
       // The command line picks the first battle's stage; a restart or the next stage
       // then builds the save data's current one.
       if (save) {
