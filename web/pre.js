@@ -32,7 +32,7 @@
 
   // Launch options from the address: ?scene=Skirmish&seed=3&autoplay. Only what makes
   // sense in a page is passed on; the rest of the command line is for the desktop.
-  var flags = { scene: 1, seed: 1, fighter: 1, stage: 1, autoplay: 0, verbose: 0 };
+  var flags = { scene: 1, seed: 1, fighter: 1, stage: 1, allies: 1, enemies: 1, autoplay: 0, verbose: 0 };
   if (!Module.arguments && typeof location !== 'undefined') {
     var args = [];
     new URLSearchParams(location.search).forEach(function (value, key) {
