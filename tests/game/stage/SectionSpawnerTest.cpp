@@ -255,6 +255,16 @@ TEST_F(SectionSpawnerTest, WavesWaitForTheFightAndRestDuringTheWalkAndOnceTheSec
   EXPECT_EQ(s->Record()->spawned, 1);
 }
 
+TEST_F(SectionSpawnerTest, SectionWithoutACardNeverSpawns) {
+  Load("stages/stage_01.json", true);
+  Step(30.0f);
+  for (const game::SpawnerRecord& r : game::SectionSpawner::records) {
+    EXPECT_EQ(r.queued, 0) << r.section;
+    EXPECT_EQ(r.spawned, 0) << r.section;
+  }
+  EXPECT_EQ(game::SectionSpawner::records.size(), 3u);
+}
+
 class ProducerTest : public SectionSpawnerTest {
  protected:
   game::Spawner_FromUnit& Gate() {
@@ -288,7 +298,7 @@ TEST_F(ProducerTest, GateProducesUnderItsSectionWithinItsLimitsAndTakesThemDown)
   EXPECT_TRUE(gate.spawnnedUnits.empty());
 }
 
-TEST_F(ProducerTest, GateWaitsForTheFightAndStopsWhenTheSectionIsCleared) {
+TEST_F(ProducerTest, GateWaitsForTheFightAndStopsWhenTheSectionIsClearedOrTheBattleOver) {
   Load("stages/test/waves_two_doors.json");
   level().Section(0)->GetComponent<game::SectionSpawner>()->spawnInterval = 1000.0f;
   game::Spawner_FromUnit& gate = Gate();
@@ -299,6 +309,10 @@ TEST_F(ProducerTest, GateWaitsForTheFightAndStopsWhenTheSectionIsCleared) {
   level().isStageComplete = true;
   Step(3.0f * gate.spawnInterval);
   EXPECT_EQ(gate.spawnCount(), 1);
+  level().isStageComplete = false;
+  game::GameManager::instance->GameOver(false);
+  Step(3.0f * gate.spawnInterval);
+  EXPECT_EQ(gate.spawnCount(), 1);  // nor once the battle is over
 }
 
 }  // namespace
