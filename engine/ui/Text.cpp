@@ -1,6 +1,8 @@
 #include "engine/ui/Text.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include <algorithm>
+
 #include "engine/render/Painter.h"
 
 namespace engine {
@@ -13,6 +15,7 @@ void Text::Describe(Fields<Text>& f) {
   f.Field("fontSize", &Text::fontSize);
   f.Field("alignment", &Text::alignment);
   f.Field("bold", &Text::bold);
+  f.Field("bestFit", &Text::bestFit);
 }
 
 void Text::Draw(const UIDrawContext& ctx) {
@@ -20,8 +23,13 @@ void Text::Draw(const UIDrawContext& ctx) {
   const Color c = drawColor(ctx.alpha);
   if (c.a <= 0.0f) return;
   Painter& p = *ctx.painter;
-  const float size = fontSize * ctx.unitScale;
-  const Vec2 extent = p.MeasureText(text, size);
+  float size = fontSize * ctx.unitScale;
+  p.SetFontWeight(bold ? FontWeight::Bold : FontWeight::Regular);
+  Vec2 extent = p.MeasureText(text, size);
+  if (bestFit && extent.x > ctx.rect.width && extent.x > 0) {
+    size *= std::max(0.5f, ctx.rect.width / extent.x);
+    extent = p.MeasureText(text, size);
+  }
   const int a = static_cast<int>(alignment);
   const int column = a % 3, row = a / 3;
   // The painter lays text out top-down: draw in the layout space mirrored in y.

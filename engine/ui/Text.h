@@ -16,6 +16,9 @@ class Text : public Graphic {
   float fontSize = 28;  // canvas units (the font's em height)
   TextAnchor alignment = TextAnchor::MiddleCenter;
   bool bold = true;
+  // A line wider than the rectangle is drawn smaller to fit (down to half size), so a
+  // long name never spills out of its box.
+  bool bestFit = false;
 
   Text() { raycastTarget = false; }
   static void Describe(Fields<Text>& f);

@@ -143,6 +143,11 @@ void Crown(Painter& p, Rect box, Color c) {
   p.FillPolygon(pts, c);
 }
 
+// Free missions name their emblems by what they ask of the player.
+engine::Icons::DrawFn Alias(const char* name) {
+  return [name](Painter& p, Rect box, Color c) { engine::Icons::Draw(name, p, box, c); };
+}
+
 const bool kRegistered = [] {
   engine::Icons::Register("lock", Lock);
   engine::Icons::Register("clock", Clock);
@@ -158,6 +163,12 @@ const bool kRegistered = [] {
   engine::Icons::Register("skull", Skull);
   engine::Icons::Register("flag", Flag);
   engine::Icons::Register("crown", Crown);
+  engine::Icons::Register("mission_brawl", Alias("sword"));
+  engine::Icons::Register("mission_duel", Alias("crown"));
+  engine::Icons::Register("mission_elite", Alias("skull"));
+  engine::Icons::Register("mission_escape", Alias("run"));
+  engine::Icons::Register("mission_gate", Alias("bolt"));
+  engine::Icons::Register("mission_survive", Alias("shield"));
   return true;
 }();
 

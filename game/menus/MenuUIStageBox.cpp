@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Icons.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/menus/MenuManager.h"
@@ -27,8 +28,9 @@ void SetText(engine::Ref<engine::Text>& t, const std::string& s) {
 void Show(engine::Ref<engine::GameObject>& g, bool on) {
   if (engine::GameObject* x = g.Get()) x->SetActive(on);
 }
+// A picture name the game cannot draw keeps the box's own look instead of a blank shape.
 void SetSprite(engine::Ref<engine::Image>& i, const std::string& s) {
-  if (engine::Image* x = i.Get(); x && !s.empty()) x->sprite = s;
+  if (engine::Image* x = i.Get(); x && engine::Icons::Has(s)) x->sprite = s;
 }
 }  // namespace
 
@@ -68,6 +70,11 @@ void MenuUIStageBox::FillFree(FreeMissionData& mission) {
   SetSprite(imgIcon, mission.iconStage);
   SetSprite(imgBG, mission.bgStage);
   SetText(txtStageName, mission.difficultyName);
+  // Green, amber or red at a glance.
+  static const engine::Color kDifficultyColor[] = {engine::Color::Hex(0x7be08a), engine::Color::Hex(0xffc93c),
+                                                   engine::Color::Hex(0xff6a5c)};
+  if (engine::Text* t = txtStageName.Get(); t && mission.difficultyIndex >= 0 && mission.difficultyIndex <= 2)
+    t->color = kDifficultyColor[mission.difficultyIndex];
   isCostumeUnlocked = false;
   SetType(mission.type);
   for (auto& b : buttonCostume) Show(b, false);

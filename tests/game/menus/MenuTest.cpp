@@ -110,6 +110,36 @@ TEST_F(MenuTest, TheTitleUnitesAfterTheCameraArrivesAndThenTheMenuButtonsAppear)
   ASSERT_NE(engine::UI::FindElement("Play Button"), nullptr);
 }
 
+TEST_F(MenuTest, ASideIsPickedByATapOnItsFighterAndCancelledByATapElsewhere) {
+  MenuManager& m = Open(2, 2);
+  m.GoToMenu("SelectSide");
+  Step(1.6f);
+  auto at = [](const char* path) { return Find(path)->transform().position() + engine::Vec2{0, 2}; };
+  const engine::Vec2 hero = at("World/Side Frames/Hero Frame/Hero Character");
+  const engine::Vec2 villain = at("World/Side Frames/Villain Frame/Villain Character");
+  m.TapWorld(villain);
+  EXPECT_TRUE(m.isSideSelected);
+  EXPECT_EQ(m.currentSelected, 1);
+  EXPECT_EQ(m.currentMenu, "SideSelected");
+  EXPECT_TRUE(Find("Canvas/Villain Mode Panel")->activeSelf());
+  m.TapWorld(villain);
+  EXPECT_TRUE(m.isSideSelected) << "the chosen fighter again changes nothing";
+  m.TapWorld(hero);
+  EXPECT_FALSE(m.isSideSelected) << "the other fighter cancels";
+  EXPECT_FALSE(Find("Canvas/Villain Mode Panel")->activeSelf());
+  m.TapWorld(hero);
+  EXPECT_EQ(m.currentSelected, 0);
+  m.TapWorld({0, 17});
+  EXPECT_FALSE(m.isSideSelected) << "the sky behind cancels";
+
+  auto* label = m.txtShowHideUI.Get();
+  m.ShowUI();
+  EXPECT_EQ(label->text, "Show Interface");
+  m.ShowUI();
+  EXPECT_EQ(label->text, "Hide Interface");
+  EXPECT_TRUE(Find("Canvas/Title Mover")->activeSelf());
+}
+
 TEST_F(MenuTest, AFirstStartPlaysTheSidesTutorialStageAtOnce) {
   for (int side : {0, 1}) {
     MenuManager& m = Open();
