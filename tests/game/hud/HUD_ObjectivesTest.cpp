@@ -4,11 +4,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/flow/PauseManager.h"
+#include "game/hud/ControlsArea.h"
+#include "game/hud/HUD_Arena.h"
 #include "game/hud/HUD_Objectives.h"
 #include "game/hud/PanelPauseInfo.h"
 #include "game/hud/PanelTutorial.h"
+#include "game/hud/UI_ObjectiveManager.h"
 #include "game/objectives/GameObjective.h"
 #include "game/stage/SectionPlacement.h"
 #include "game/stage/SpecifiedUnit.h"
@@ -170,6 +174,42 @@ TEST_F(HUD_ObjectivesTest, ACounterLineCountsKillsAndTicksWhenDone) {
   ASSERT_NE(Find("Text", true), nullptr);
   EXPECT_EQ(Find("Text", true)->text, "Defeat the enemies (2/2)");
   EXPECT_TRUE(Find("Text", true)->met);
+}
+
+// On a phone the lines must read clear of the thumbs and of the health bars: the intro,
+// every line and the banner stay off the stick's and buttons' rectangles and the bars'.
+TEST_F(HUD_ObjectivesTest, TheDisplayStaysClearOfTheControlsAndTheBars) {
+  auto overlaps = [](engine::Rect a, engine::Rect b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+  };
+  for (const char* stage : {"stages/test/gang_two_clocks.json", "stages/test/boss_fight.json"}) {
+    engine::Scene& scene = Load(stage);
+    std::vector<engine::Rect> keepOff = game::ControlsArea::Rects(scene);
+    for (const char* bar : {"Player Bar", "Boss Bar", "Third Bar"})
+      if (engine::Transform* t = game::HUD_Arena::instance->gameObject().transform().Find(bar))
+        keepOff.push_back(t->gameObject().GetComponent<engine::RectTransform>()->GetScreenRect());
+    ASSERT_GT(keepOff.size(), 6u) << "the stick, the buttons and the bars";
+    auto check = [&](const char* when) {
+      engine::GameObject* manager = &hud().objectiveManager.Get()->gameObject();
+      int seen = 0;
+      for (engine::Transform* child : manager->transform().children()) {
+        if (!child->gameObject().activeInHierarchy()) continue;
+        const engine::Rect r = child->gameObject().GetComponent<engine::RectTransform>()->GetScreenRect();
+        ++seen;
+        for (const engine::Rect& k : keepOff)
+          EXPECT_FALSE(overlaps(r, k)) << stage << ", " << when << ": " << child->gameObject().name() << " at " << r.x
+                                       << "," << r.y << " " << r.width << "x" << r.height << " meets " << k.x << ","
+                                       << k.y << " " << k.width << "x" << k.height;
+      }
+      EXPECT_GT(seen, 0) << stage << ", " << when;
+    };
+    ASSERT_TRUE(StepUntil([] { return hud().IntroLinesShown().size() >= 2; }, 5.0f));
+    check("intro");
+    ASSERT_TRUE(StepUntil(HasLines, 6.0f));
+    Step(0.1f);
+    check("in-game lines");
+    engine::SceneManager::Shutdown();
+  }
 }
 
 class PanelTutorialTest : public stagetest::ArenaTest {
