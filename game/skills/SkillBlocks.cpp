@@ -185,12 +185,12 @@ bool IsBuilding(const UnitBase& unit) {
   return false;
 }
 
-void AllyBuffPulse(AnimationSkill& s, const HitBox* box, const GiveStatus& status,
+void AllyBuffPulse(AnimationSkill& s, engine::LayerMask allies, const HitBox* box, const GiveStatus& status,
                    std::vector<engine::Ref<engine::GameObject>>& buffed,
                    const std::function<bool(const UnitBase&)>& skip) {
   buffed.clear();
   if (!box) return;
-  const engine::LayerMask mask = OwnSideLayer(s);
+  const engine::LayerMask mask = allies;
   std::vector<engine::Collider2D*> colliders =
       engine::Physics2D::OverlapBoxAll(s.scene(), box->Center(), box->size, 0.0f, mask);
   // Skipped units stand in the exclusion list, so the helper passes over them.

@@ -117,10 +117,10 @@ struct GroundSnap {
 // "Player" for the player's side, "Enemy" for the enemy's: where a skill finds allies.
 engine::LayerMask OwnSideLayer(const AnimationSkill& skill);
 
-// Gives `status` once to every unit of the skill's own side in `box` (its size, angle
-// 0), the caster too when it stands inside; `buffed` is cleared first and lists them
-// afterwards. Units `skip` answers true for get nothing.
-void AllyBuffPulse(AnimationSkill& skill, const HitBox* box, const GiveStatus& status,
+// Gives `status` once to every unit on `allies` (the skill's own side, OwnSideLayer) in
+// `box` (its size, angle 0), the caster too when it stands inside; `buffed` is cleared
+// first and lists them afterwards. Units `skip` answers true for get nothing.
+void AllyBuffPulse(AnimationSkill& skill, engine::LayerMask allies, const HitBox* box, const GiveStatus& status,
                    std::vector<engine::Ref<engine::GameObject>>& buffed,
                    const std::function<bool(const UnitBase&)>& skip = {});
 

@@ -15,9 +15,9 @@ void Skill_AgentAmazon::SkillD() { blocks::SkillDStartWithoutInvulnerability(*th
 void Skill_AgentAmazon::ActionSkill(std::string_view a) {
   AnimationSkill::ActionSkill(a);
   if (a == "Buff")
-    blocks::AllyBuffPulse(*this, skillDPoint.Get(), GiveStatus{"DamageReduce", kBuffAmount, kBuffDuration}, enemiesHit);
+    blocks::AllyBuffPulse(*this, skillBuffLayerTarget, skillDPoint.Get(), GiveStatus{"DamageReduce", kBuffAmount, kBuffDuration}, enemiesHit);
   else if (a == "Buff Damage Increase")
-    blocks::AllyBuffPulse(*this, skillDPoint.Get(), GiveStatus{"DamageIncrease", kBuffAmount, kBuffDuration}, buffDmg);
+    blocks::AllyBuffPulse(*this, skillBuffLayerTarget, skillDPoint.Get(), GiveStatus{"DamageIncrease", kBuffAmount, kBuffDuration}, buffDmg);
 }
 
 void Skill_AgentAmazon::HitSkillA() {

@@ -31,7 +31,7 @@ class Skill_BlackWhip : public AnimationSkill {
   float echoWhipTime = 10.0f;  // seconds
   float echoWhipTimeLeft = 0.0f;
   int fxEchoIndex = 0;
-  Hit hitEchoWhip;
+  Hit hitEchoWhip;  // its amount multiplies current damage, as the skill templates' do
   engine::Ref<HitBox> HBBasicAttack;
   engine::Ref<HitBox> HBSkillA;
   engine::Vec2 basicAttackPosition{}, basicAttackSize{};  // recorded at creation (local)

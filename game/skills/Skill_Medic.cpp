@@ -48,7 +48,7 @@ void Skill_Medic::SkillA() {
 void Skill_Medic::ActionSkill(std::string_view a) {
   AnimationSkill::ActionSkill(a);
   if (a == "Heal")
-    blocks::AllyBuffPulse(*this, skillAPoint.Get(), GiveStatus{"GetHeal", CurrentDamage() * kHealOfDamage, kHealDuration},
+    blocks::AllyBuffPulse(*this, skillBuffLayerTarget, skillAPoint.Get(), GiveStatus{"GetHeal", CurrentDamage() * kHealOfDamage, kHealDuration},
                           healed_, blocks::IsBuilding);
 }
 

@@ -9,6 +9,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/physics/Collider2D.h"
+#include "game/ai/AI_Basic.h"
+#include "game/ai/SkillChecker_RetreatFarthest.h"
 #include "game/character/CharacterCombat.h"
 #include "game/character/HitBox.h"
 #include "game/props/EffectPooler.h"
@@ -288,6 +290,28 @@ TEST_F(RosterSkillsTest, TheScoutIsBrokenOffOnlyByKnockDownsAndStunsAndGetsHerCo
   stun.ApplyHitUnitBase(f.go);
   EXPECT_FALSE(f.stats->isUsingSkill);
   EXPECT_TRUE(f.hub->unitCollider->enabled()) << "a blink cut off never leaves her without it";
+}
+
+TEST_F(RosterSkillsTest, TheScoutsRetreatBlindsHerBrainOnlyWhileSheHasSomewhereToRun) {
+  kit::Fighter f = Kind("AgentScout");
+  auto* brain = f.go->GetComponent<AI_Basic>();
+  auto* retreat = f.go->GetComponentInChildren<SkillChecker_RetreatFarthest>();
+  ASSERT_TRUE(brain && retreat);
+  brain->targetDetectionLayer = engine::LayerMask::GetMask({"Enemy"});
+  f.unit->isFullInvulnerable = true;  // as the skill D start left her
+  f.skills->ActionSkill("Retreat");
+  EXPECT_FALSE(retreat->isRetreat);
+  EXPECT_EQ(brain->targetDetectionLayer, engine::LayerMask::GetMask({"Enemy"})) << "nowhere to run: she keeps her eyes";
+  arena.Step(2.1f);
+  EXPECT_FALSE(f.unit->isFullInvulnerable) << "2 s into the retreat";
+
+  arena.Platform(20.0f, 2.0f, 3.0f);
+  arena.Frames(1);
+  f.skills->ActionSkill("Retreat");
+  ASSERT_TRUE(retreat->isRetreat);
+  EXPECT_EQ(brain->targetDetectionLayer, engine::LayerMask{}) << "notices no one while she runs";
+  retreat->SkillRunningOutOfTime();
+  EXPECT_EQ(brain->targetDetectionLayer, engine::LayerMask::GetMask({"Enemy"})) << "her saved layers back";
 }
 
 TEST_F(RosterSkillsTest, TheMedicHealsAlliesButNeverBuildingsAndOnlyWhenSomeoneIsNear) {

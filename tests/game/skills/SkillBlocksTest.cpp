@@ -210,7 +210,7 @@ TEST_F(SkillBlocksTest, AllyBuffPulseBuffsEachAllyInTheBoxOnceAndSkipsWhatItIsTo
   UnitBase* far = Dummy({9.0f, 1}, Faction::player);
   std::vector<engine::Ref<engine::GameObject>> buffed{engine::Ref<engine::GameObject>(&far->gameObject())};
   const GiveStatus status{"DamageReduce", 0.5f, 10.0f};
-  blocks::AllyBuffPulse(*f.skills, f.skills->skillDPoint.Get(), status, buffed, blocks::IsBuilding);
+  blocks::AllyBuffPulse(*f.skills, blocks::OwnSideLayer(*f.skills), f.skills->skillDPoint.Get(), status, buffed, blocks::IsBuilding);
   EXPECT_EQ(buffed.size(), 2u) << "the ally and the caster; the list was cleared first";
   for (UnitBase* u : {ally, f.unit}) {
     ASSERT_EQ(u->statusEffect.size(), 1u);
