@@ -182,53 +182,11 @@ void MenuStageContent::FillFree() {
   }
 }
 
-void MenuStageContent::DefineRelatedSections(FreeMissionData& m) {
-  StageData* stage = m.stage;
-  if (!stage) return;
-  // A mission played again after a loss starts from an empty list, not the old one plus more.
-  stage->sections.clear();
-  if (m.difficultyIndex == 0) m.maxSectionCount = std::min(m.maxSectionCount, 3);
-  else if (m.difficultyIndex == 1) m.maxSectionCount = std::min(m.maxSectionCount, 4);
-  const int n = Draw(m.minSectionCount, m.maxSectionCount);
-  auto primary = [&]() -> SectionData* {
-    if (m.title == "Duel") {
-      const int i = m.difficultyIndex;
-      return i >= 0 && i < static_cast<int>(m.primarySection.size()) ? m.primarySection[i] : Pick(m.primarySection);
-    }
-    return Pick(m.primarySection);
-  };
-  auto push = [&](SectionData* s) {
-    if (s) stage->sections.push_back(s);
-  };
-  if (m.isSectionPrimaryLast) {
-    if (n <= 0) return;
-    for (int i = 0; i < n - 1 && !m.relatedSection.empty(); ++i) push(Pick(m.relatedSection));
-    push(primary());
-  } else if (n == 1) {
-    push(primary());
-  } else {
-    for (int i = 0; i < n; ++i) push(m.relatedSection.empty() ? primary() : Pick(m.relatedSection));
-  }
-}
+// The mission draws into run-time copies of its sections and cards: several missions
+// share them, and a drawn difficulty must not leak into the next mission's play.
+void MenuStageContent::DefineRelatedSections(FreeMissionData& m) { m.DefineRelatedSections(); }
 
-void MenuStageContent::AppplyDifficultyToSectionSpawner(FreeMissionData& m) {
-  if (!m.stage) return;
-  const int d = m.difficultyIndex;
-  SpawnerCard* card = d >= 0 && d < static_cast<int>(m.spawnerDifficulty.size()) ? m.spawnerDifficulty[d] : nullptr;
-  for (SectionData* s : m.stage->sections) {
-    if (!s) continue;
-    s->spawnerCard = card;
-    if (!card) continue;
-    const Objective* count = nullptr;
-    for (const Objective& o : s->winObjectives)
-      if (o.condition == ObjectiveCondition::unitCount) {
-        count = &o;
-        break;
-      }
-    card->unlimitedSpawn = count == nullptr;
-    if (count) card->segmentPoin = count->unitCount;
-  }
-}
+void MenuStageContent::AppplyDifficultyToSectionSpawner(FreeMissionData& m) { m.AppplyDifficultyToSectionSpawner(); }
 
 void MenuStageContent::CostumeInfo(bool opened) {
   if (opened) {

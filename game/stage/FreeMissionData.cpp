@@ -84,6 +84,7 @@ SectionData* FreeMissionData::DrawPrimary() const {
 StageData* FreeMissionData::DefineRelatedSections() {
   if (!stage) return nullptr;
   stage->sections.clear();
+  drawn_.clear();
   runSections_.clear();
   runCards_.clear();
   const int n = engine::Random::Range(minSectionCount, SectionCountCap());
@@ -105,6 +106,7 @@ StageData* FreeMissionData::DefineRelatedSections() {
   }
   for (SectionData* s : drawn) {
     if (!s) continue;
+    drawn_.push_back(s);
     runSections_.push_back(std::make_unique<SectionData>(*s));
     stage->sections.push_back(runSections_.back().get());
   }

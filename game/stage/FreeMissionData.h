@@ -56,9 +56,12 @@ class FreeMissionData : public engine::DataAsset {
   void AppplyDifficultyToSectionSpawner();
   // Both of the above, after a drawn or given difficulty: what choosing the mission does.
   StageData* Assemble();
+  // The shared sections the last draw took, in play order (the stage holds copies of them).
+  const std::vector<SectionData*>& drawnSections() const { return drawn_; }
 
  private:
   SectionData* DrawPrimary() const;
+  std::vector<SectionData*> drawn_;
   std::vector<std::unique_ptr<SectionData>> runSections_;
   std::vector<std::unique_ptr<SpawnerCard>> runCards_;
 };

@@ -378,7 +378,7 @@ TEST_F(MenuTest, AFreeMissionPlayedAgainRebuildsItsSectionsAndAnEmptyRangeDrawsN
   mission.maxSectionCount = 2;
   MenuStageContent::DefineRelatedSections(mission);
   ASSERT_EQ(stage.sections.size(), 1u);
-  EXPECT_EQ(stage.sections[0], &duel2) << "a Duel takes the primary section of its difficulty";
+  EXPECT_EQ(mission.drawnSections()[0], &duel2) << "a Duel takes the primary section of its difficulty";
   mission.minSectionCount = 3;
   mission.maxSectionCount = 3;
   mission.isSectionPrimaryLast = false;
