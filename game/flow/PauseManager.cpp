@@ -36,16 +36,20 @@ void PauseManager::OnDestroy() {
 
 void PauseManager::Update() {
   if (engine::Input::GetKeyDown("Escape") || engine::Input::GetKeyDown("P")) PauseKey();
-  Show(coverPanelUltimate, BattleState::IsTimeStopped() && !isPaused);
+  // The pause panel brings its own dim; the cover is for an ultimate's freeze and for a
+  // stop asked for with it.
+  Show(coverPanelUltimate, (coverWanted_ || GameTime::IsHeld(TimeClaim::WorldStop)) && !isPaused);
   Show(pauseButton, !isMenuScene && !isPaused && !BattleState::IsOver());
 }
 
 void PauseManager::SetGamePaused(bool value) {
   SetGamePausedNotPausePanel(value);
+  coverWanted_ = value;
   Show(coverPanelUltimate, value && !isPaused);
 }
 
 void PauseManager::SetGamePausedNotPausePanel(bool value) {
+  coverWanted_ = false;
   if (value) GameTime::Request(TimeClaim::Pause, 0.0f);
   else GameTime::Release(TimeClaim::Pause);
 }

@@ -77,6 +77,7 @@ class PauseManager : public engine::Component, public PauseFlags {
   void OnBackground();
   engine::Routine LoadStageSoon();
   bool loading_ = false;
+  bool coverWanted_ = false;  // the stop was asked for with the cover
 };
 
 }  // namespace game
