@@ -15,6 +15,7 @@
 #include "game/character/CharacterSkill.h"
 #include "game/character/Character_TakeHit.h"
 #include "game/character/HitBox.h"
+#include "game/props/EffectPooler.h"
 #include "game/skills/AnimationSkill.h"
 #include "game/skills/AreaQuery.h"
 #include "game/skills/SkillBuff.h"
@@ -187,7 +188,7 @@ bool IsBuilding(const UnitBase& unit) {
 
 void AllyBuffPulse(AnimationSkill& s, engine::LayerMask allies, const HitBox* box, const GiveStatus& status,
                    std::vector<engine::Ref<engine::GameObject>>& buffed,
-                   const std::function<bool(const UnitBase&)>& skip) {
+                   const std::function<bool(const UnitBase&)>& skip, std::string_view fx) {
   buffed.clear();
   if (!box) return;
   const engine::LayerMask mask = allies;
@@ -205,6 +206,9 @@ void AllyBuffPulse(AnimationSkill& s, engine::LayerMask allies, const HitBox* bo
     passOver.insert(passOver.end(), excluded.begin(), excluded.end());
     if (engine::GameObject* g = helper.SkillBuffStatus(passOver, box, status, mask)) buffed.emplace_back(g);
   }
+  if (EffectPooler* pool = EffectPooler::instance; pool && !fx.empty())
+    for (auto& g : buffed)
+      if (g) pool->Generate(fx, g->transform().position());
 }
 
 void GroundRequirement(AnimationSkill& s) {

@@ -119,10 +119,11 @@ engine::LayerMask OwnSideLayer(const AnimationSkill& skill);
 
 // Gives `status` once to every unit on `allies` (the skill's own side, OwnSideLayer) in
 // `box` (its size, angle 0), the caster too when it stands inside; `buffed` is cleared
-// first and lists them afterwards. Units `skip` answers true for get nothing.
+// first and lists them afterwards. Units `skip` answers true for get nothing. Each unit
+// buffed shows the pooled effect named `fx` at its feet (none when empty or unknown).
 void AllyBuffPulse(AnimationSkill& skill, engine::LayerMask allies, const HitBox* box, const GiveStatus& status,
                    std::vector<engine::Ref<engine::GameObject>>& buffed,
-                   const std::function<bool(const UnitBase&)>& skip = {});
+                   const std::function<bool(const UnitBase&)>& skip = {}, std::string_view fx = {});
 
 // A building (a unit of type building, or one carrying a Building component).
 bool IsBuilding(const UnitBase& unit);

@@ -15,9 +15,11 @@ void Skill_AgentAmazon::SkillD() { blocks::SkillDStartWithoutInvulnerability(*th
 void Skill_AgentAmazon::ActionSkill(std::string_view a) {
   AnimationSkill::ActionSkill(a);
   if (a == "Buff")
-    blocks::AllyBuffPulse(*this, skillBuffLayerTarget, skillDPoint.Get(), GiveStatus{"DamageReduce", kBuffAmount, kBuffDuration}, enemiesHit);
+    blocks::AllyBuffPulse(*this, skillBuffLayerTarget, skillDPoint.Get(), GiveStatus{"DamageReduce", kBuffAmount, kBuffDuration}, enemiesHit,
+                          {}, "buff_guard");
   else if (a == "Buff Damage Increase")
-    blocks::AllyBuffPulse(*this, skillBuffLayerTarget, skillDPoint.Get(), GiveStatus{"DamageIncrease", kBuffAmount, kBuffDuration}, buffDmg);
+    blocks::AllyBuffPulse(*this, skillBuffLayerTarget, skillDPoint.Get(), GiveStatus{"DamageIncrease", kBuffAmount, kBuffDuration}, buffDmg,
+                          {}, "buff_power");
 }
 
 void Skill_AgentAmazon::HitSkillA() {

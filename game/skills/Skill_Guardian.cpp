@@ -14,7 +14,8 @@ void Skill_Guardian::Start() {
 void Skill_Guardian::ActionSkill(std::string_view a) {
   AnimationSkill::ActionSkill(a);
   if (a == "Buff")
-    blocks::AllyBuffPulse(*this, skillBuffLayerTarget, skillAPoint.Get(), GiveStatus{"DamageReduce", kReduce, kDuration}, enemiesHit);
+    blocks::AllyBuffPulse(*this, skillBuffLayerTarget, skillAPoint.Get(), GiveStatus{"DamageReduce", kReduce, kDuration}, enemiesHit, {},
+                          "buff_guard");
 }
 
 SIDEBRAWL_COMPONENT(Skill_Guardian);

@@ -49,7 +49,7 @@ void Skill_Medic::ActionSkill(std::string_view a) {
   AnimationSkill::ActionSkill(a);
   if (a == "Heal")
     blocks::AllyBuffPulse(*this, skillBuffLayerTarget, skillAPoint.Get(), GiveStatus{"GetHeal", CurrentDamage() * kHealOfDamage, kHealDuration},
-                          healed_, blocks::IsBuilding);
+                          healed_, blocks::IsBuilding, "buff_heal");
 }
 
 SIDEBRAWL_COMPONENT(Skill_Medic);
