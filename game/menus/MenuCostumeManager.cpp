@@ -66,6 +66,8 @@ void MenuCostumeManager::SwitchCostume(int addition) {
   const int unlocked = save ? (isHero ? save->unlockedHeroStage : save->unlockedVillainStage) : 0;
   shownLocked_ = !IsUnlocked(costumeIndex, unlocked);
   if (engine::GameObject* g = lockedIcon.Get()) g->SetActive(shownLocked_);
+  if (engine::Text* t = txtLockedHint.Get())
+    t->text = "Clear " + std::to_string(kStagesPerCostume * costumeIndex) + " stages";
   if (!shownLocked_ && save) {
     if (isHero) save->HeroCostumeSelected(costumeIndex);
     else save->VillainCostumeSelected(costumeIndex);

@@ -37,6 +37,8 @@ class MenuCostumeManager : public engine::Component {
   engine::Ref<engine::Text> txtCostumeName;
   std::vector<engine::Ref<engine::GameObject>> arrowSelection;  // 0 left, 1 right
   int costumeIndex = 0;
+  // Says what opens the locked costume shown ("Clear 8 stages"); optional.
+  engine::Ref<engine::Text> txtLockedHint;
 
   // Whether costume `index` is open with `unlockedStages` stages unlocked on its side.
   static bool IsUnlocked(int index, int unlockedStages) { return unlockedStages >= kStagesPerCostume * index; }
@@ -54,7 +56,8 @@ class MenuCostumeManager : public engine::Component {
         .Field("characterCostume", &MenuCostumeManager::characterCostume)
         .Field("lockedIcon", &MenuCostumeManager::lockedIcon)
         .Field("txtCostumeName", &MenuCostumeManager::txtCostumeName)
-        .Field("arrowSelection", &MenuCostumeManager::arrowSelection);
+        .Field("arrowSelection", &MenuCostumeManager::arrowSelection)
+        .Field("txtLockedHint", &MenuCostumeManager::txtLockedHint);
   }
 
  private:

@@ -18,7 +18,10 @@
 #include "engine/ui/Text.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UI.h"
+#include <nlohmann/json.hpp>
+
 #include "game/flow/GameManager.h"
+#include "game/run/RunReport.h"
 #include "game/flow/PauseManager.h"
 #include "game/menus/InfoDetailsPage.h"
 #include "game/menus/MenuCostumeManager.h"
@@ -196,6 +199,28 @@ TEST_F(MenuTest, TappingAnOpenBoxLeavesOnceForItsStageAndALockedBoxDoesNothing) 
   EXPECT_EQ(save.currentStageData, save.stagesData[1]);
 }
 
+TEST_F(MenuTest, TheReportNamesTheScreenTheBoxesAndTheButtonsOnShow) {
+  MenuManager& m = Open(3);
+  OpenPanel(m, 0, true);
+  nlohmann::json r = RunReport::Build();
+  EXPECT_EQ(r["menu"]["screen"], "ChooseStage");
+  EXPECT_EQ(r["menu"]["side"], "hero");
+  EXPECT_EQ(r["menu"]["mode"], "campaign");
+  ASSERT_EQ(r["menu"]["stageBoxes"].size(), 12u);
+  EXPECT_EQ(r["menu"]["stageBoxes"][3]["unlocked"], true);
+  EXPECT_EQ(r["menu"]["stageBoxes"][4]["unlocked"], false);
+  EXPECT_EQ(r["menu"]["stageBoxes"][1]["name"], "Stage Box 2");
+  bool back = false;
+  for (const auto& b : r["ui"]["buttons"])
+    if (b["name"] == "Stage Back Button") {
+      back = true;
+      // Top-down reference pixels: pinned 80 px right of and 62 px below the top-left corner.
+      EXPECT_FLOAT_EQ(b["rect"][0].get<float>() + b["rect"][2].get<float>() / 2, 80.0f);
+      EXPECT_FLOAT_EQ(b["rect"][1].get<float>() + b["rect"][3].get<float>() / 2, 62.0f);
+    }
+  EXPECT_TRUE(back);
+}
+
 TEST_F(MenuTest, AWonStageAndTheWayBackToTheMenuOpenTheNextBox) {
   MenuManager& m = Open(0);
   OpenPanel(m, 0, true).Boxes()[0]->SelectStage();
@@ -253,6 +278,7 @@ TEST_F(MenuTest, CostumeIOpensAtFourIStagesAndALockedOneIsShownDarkButNotStored)
   EXPECT_TRUE(p.isShownLocked());
   EXPECT_TRUE(p.lockedIcon.Get()->activeSelf());
   EXPECT_EQ(save.selectedHeroCostume, 1) << "a locked costume is not stored";
+  EXPECT_EQ(p.txtLockedHint.Get()->text, "Clear 8 stages");
   EXPECT_FALSE(p.arrowSelection[1].Get()->activeSelf());
   p.SwitchCostume(1);
   EXPECT_EQ(p.costumeIndex, 2) << "the right arrow on the last costume keeps it";
