@@ -7,6 +7,7 @@
 #include "engine/render/Camera2D.h"
 #include "engine/ui/UI.h"
 #include "game/menus/MenuManager.h"
+#include "game/menus/MenuTween.h"
 
 namespace game {
 
@@ -44,37 +45,26 @@ void MenuCharacterInWorld::LerpToPosition(bool endPos) {
   routine_ = StartCoroutine(LerpTo(endPos));
 }
 
-engine::Routine MenuCharacterInWorld::Glide(engine::Vec2 target, float seconds) {
-  const engine::Vec2 from = transform().position();
-  float elapsed = 0.0f;
-  while (elapsed < seconds) {
-    co_await engine::WaitForEndOfFrame{};
-    elapsed += engine::Time::deltaTime();
-    const float k = std::min(1.0f, elapsed / seconds);
-    transform().SetPosition(from + (target - from) * k);
-  }
-  transform().SetPosition(target);
-}
-
 engine::Routine MenuCharacterInWorld::LerpTo(bool endPos) {
   const engine::Vec2 from = transform().position();
-  float elapsed = 0.0f;
-  auto target = [&] {
+  // Re-read every step: the slot is on screen and the camera may still be moving.
+  auto target = [this, endPos] {
     if (endPos) return SlotPosition();
     const engine::Transform* out = outPosCharacter.Get();
     return out ? out->position() : defaultPosition;
   };
-  while (elapsed < kLerpSeconds) {
-    co_await engine::WaitForEndOfFrame{};
-    elapsed += engine::Time::deltaTime();
-    const float k = std::min(1.0f, elapsed / kLerpSeconds);
+  co_await MenuTween(kLerpSeconds, false, [this, from, target](float k) {
     transform().SetPosition(from + (target() - from) * k);
-  }
-  transform().SetPosition(target());
+    return true;
+  });
   if (endPos) {
     if (MenuManager* m = MenuManager::instance) m->CharacterSideHandler(true);
   } else {
-    co_await Glide(defaultPosition, kHomeSeconds);
+    const engine::Vec2 out = transform().position(), home = defaultPosition;
+    co_await MenuTween(kHomeSeconds, false, [this, out, home](float k) {
+      transform().SetPosition(out + (home - out) * k);
+      return true;
+    });
   }
 }
 

@@ -44,7 +44,6 @@ class MenuCharacterInWorld : public engine::Component {
 
  private:
   engine::Routine LerpTo(bool endPos);
-  engine::Routine Glide(engine::Vec2 target, float seconds);
   engine::RoutineHandle routine_;
 };
 

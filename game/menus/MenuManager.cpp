@@ -23,6 +23,7 @@
 #include "game/menus/MenuCharacterInWorld.h"
 #include "game/menus/MenuSelectionIndicator.h"
 #include "game/menus/MenuStageSelection.h"
+#include "game/menus/MenuTween.h"
 #include "game/persistence/SaveData.h"
 #include "game/stage/StageData.h"
 #include "game/units/CharacterCounter.h"
@@ -337,17 +338,14 @@ engine::Routine MenuManager::Slide(engine::Ref<engine::Transform> frame, engine:
   engine::Transform* t = frame.Get();
   if (!t) co_return;
   const engine::Vec2 from = t->localPosition();
-  float elapsed = 0.0f;
-  while (true) {
-    co_await engine::WaitForEndOfFrame{};
-    t = frame.Get();
-    if (!t) co_return;
-    elapsed += engine::Time::deltaTime();
-    const float k = std::min(1.0f, elapsed / kSlideSeconds);
-    engine::Vec2 p = from + (target - from) * k;
-    t->SetLocalPosition({p.x, slideFrameY});
-    if (k >= 1.0f) co_return;
-  }
+  const float y = slideFrameY;
+  co_await MenuTween(kSlideSeconds, false, [frame, from, target, y](float k) {
+    engine::Transform* f = frame.Get();
+    if (!f) return false;
+    const engine::Vec2 p = from + (target - from) * k;
+    f->SetLocalPosition({p.x, y});
+    return true;
+  });
 }
 
 void MenuManager::MenuBack(const std::string& name) {

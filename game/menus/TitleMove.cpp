@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/menus/MenuManager.h"
+#include "game/menus/MenuTween.h"
 
 namespace game {
 
@@ -34,28 +35,19 @@ engine::Routine TitleMove::Fade(bool out) {
   const float fromAlpha = group ? group->alpha : 1.0f;
   const engine::Vec2 toScale = out ? engine::Vec2{2, 2} : engine::Vec2{1, 1};
   const float toAlpha = out ? 0.0f : 1.0f;
-  float elapsed = 0.0f;
-  while (elapsed < kFadeSeconds) {
-    co_await engine::WaitForEndOfFrame{};
-    elapsed += engine::Time::unscaledDeltaTime();
-    const float k = std::min(1.0f, elapsed / kFadeSeconds);
+  co_await MenuTween(kFadeSeconds, true, [=, this](float k) {
     transform().SetLocalScale(fromScale + (toScale - fromScale) * k);
     if (group) group->alpha = fromAlpha + (toAlpha - fromAlpha) * k;
-  }
-  transform().SetLocalScale(toScale);
-  if (group) group->alpha = toAlpha;
+    return true;
+  });
 }
 
 engine::Routine TitleMove::Move(engine::Vec2 target) {
   const engine::Vec2 from = transform().localPosition();
-  float elapsed = 0.0f;
-  while (elapsed < kMoveSeconds) {
-    co_await engine::WaitForEndOfFrame{};
-    elapsed += engine::Time::unscaledDeltaTime();
-    const float k = std::min(1.0f, elapsed / kMoveSeconds);
+  co_await MenuTween(kMoveSeconds, true, [=, this](float k) {
     transform().SetLocalPosition(from + (target - from) * k);
-  }
-  transform().SetLocalPosition(target);
+    return true;
+  });
 }
 
 }  // namespace game
