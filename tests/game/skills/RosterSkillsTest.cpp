@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "game/ai/AI_Basic.h"
 #include "game/ai/SkillChecker_RetreatFarthest.h"
@@ -243,6 +244,60 @@ TEST_F(RosterSkillsTest, TheFlameMercenaryFiresOnlyOnTheGround) {
   arena.StepUntil([&] { return f.stats->onGround; }, 3.0f);
   arena.Frames(2);
   EXPECT_TRUE(f.skill->requirementSkillAReady);
+}
+
+// Every slot a kind has, pressed as the player would, with a foe in front (and what its
+// requirement asks for): the skill runs to its end and leaves nothing behind it.
+TEST_F(RosterSkillsTest, EverySkillOfEveryKindEndsCleanly) {
+  const char* kinds[] = {"AgentAmazon", "AgentScout", "Bandit", "BanditBad", "BanditBigBad", "Banditbot", "BlackWhip",
+                         "Blademaster", "Defender", "FlyingSuperhero", "Guardian", "Gunbot", "IncredibleVillain",
+                         "Medic", "MercFireblast"};
+  for (const char* kind : kinds) {
+    SCOPED_TRACE(kind);
+    kit::Fighter f = Kind(kind);
+    UnitBase* foe = dummies.Dummy({1.4f, 1});
+    UnitBase* ally = dummies.Dummy({-1.0f, 1}, Faction::player);
+    const float mass = f.rb->mass();
+    struct Press { bool on; const char* action; };
+    const Press presses[] = {{f.skill->isSkillAOn, CharacterMainController::kSkillA},
+                             {f.skill->isSkillDOn, CharacterMainController::kSkillD},
+                             {f.skill->isSkillUOn, CharacterMainController::kSkillU}};
+    int used = 0;
+    for (const Press& p : presses) {
+      if (!p.on) continue;
+      SCOPED_TRACE(p.action);
+      f.unit->currentHealth = f.unit->maxHealth * 0.5f;  // low enough for the gun robot's overdrive
+      Hit tap;
+      tap.amount = 0.0f;
+      tap.hitSource = &foe->gameObject();
+      tap.ApplyHitUnitBase(f.go);  // the scout's D waits for a hit
+      arena.Step(0.6f);
+      f.skill->energySkillU = CharacterSkill::kFullEnergy;
+      arena.Frames(2);
+      f.hub->actionQueue = p.action;
+      arena.StepUntil([&] { return f.stats->isUsingSkill; }, 0.5f);
+      if (!f.stats->isUsingSkill) {
+        ADD_FAILURE() << "the press was refused";
+        continue;
+      }
+      ++used;
+      arena.StepUntil([&] { return !f.stats->isUsingSkill && !f.stats->isUltimate; }, 4.0f);
+      arena.Step(2.2f);  // the scout's retreat keeps her invulnerable 2 s past her clip
+      EXPECT_FALSE(f.stats->isUsingSkill);
+      EXPECT_FALSE(f.stats->isUltimate);
+      EXPECT_FALSE(AnimationSkill::IsGamePaused());
+      EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+      EXPECT_EQ(f.rb->gravityScale(), 1.0f);
+      EXPECT_FLOAT_EQ(f.rb->mass(), mass);
+      EXPECT_TRUE(f.hub->unitCollider->enabled());
+      EXPECT_FALSE(f.unit->isFullInvulnerable);
+      EXPECT_FALSE(f.unit->isSemiInvulnerable);
+    }
+    EXPECT_GT(used, 0);
+    arena.scene().Destroy(&foe->gameObject());
+    arena.scene().Destroy(&ally->gameObject());
+    Remove(f);
+  }
 }
 
 // --- own mechanics ---------------------------------------------------------------------
