@@ -12,9 +12,11 @@ uint64_t SplitMix(uint64_t& x) {
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
   return z ^ (z >> 31);
 }
+uint64_t lastSeed = 0;
 }  // namespace
 
 void Random::Seed(uint64_t seed) {
+  lastSeed = seed;
   for (auto& v : s) v = SplitMix(seed);
 }
 
@@ -29,6 +31,8 @@ uint64_t Random::NextU64() {
   s[3] = Rotl(s[3], 45);
   return result;
 }
+
+uint64_t Random::seed() { return lastSeed; }
 
 float Random::value() { return static_cast<float>(NextU64() >> 40) / static_cast<float>((1u << 24) - 1); }
 

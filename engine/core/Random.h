@@ -12,6 +12,8 @@ namespace engine {
 class Random {
  public:
   static void Seed(uint64_t seed);
+  // The last seed given (0 before any), for streams of their own derived from the run's.
+  static uint64_t seed();
   static uint64_t NextU64();
   // A float in [0, 1].
   static float value();

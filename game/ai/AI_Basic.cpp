@@ -27,6 +27,7 @@
 #include "game/units/Stats.h"
 #include "game/units/UnitBase.h"
 #include "game/units/UnitSorters.h"
+#include "game/units/UnitHooks.h"
 
 namespace game {
 
@@ -98,7 +99,7 @@ void AI_Basic::Start() {
     // raised guard from the front is one, so the brain tells its own unit core.
     Listen(unit->OnTakeAnyHit, [this](const Hit* hit, GameObject*) { OnOwnHit(hit); });
     // Civilians never hunt props; everyone else breaks what stands in the way.
-    const bool civilian = ai::HasComponentNamed(gameObject(), "Randomize_Civilian");
+    const bool civilian = FindHook<CivilianLooks>(&gameObject()) != nullptr;
     targetDetectionLayer = ai::OpposingLayers(unit->unitFaction, !civilian);
   }
 }

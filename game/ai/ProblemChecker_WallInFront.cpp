@@ -7,6 +7,7 @@
 #include "game/character/CharacterMainController.h"
 #include "game/character/GroundType.h"
 #include "game/units/Stats.h"
+#include "game/units/UnitHooks.h"
 
 namespace game {
 
@@ -37,7 +38,7 @@ bool ProblemChecker_WallInFront::CheckProblem() {
   int walls = 0;
   for (const engine::RaycastHit2D& hit : hits_) {
     engine::GameObject& g = hit.collider->gameObject();
-    if (ai::HasComponentNamed(g, "RockBoulder")) {
+    if (FindHook<LaunchableRock>(&g)) {
       walls = 0;
       break;
     }

@@ -9,6 +9,7 @@
 #include "game/ai/AIQueries.h"
 #include "game/character/HitBox.h"
 #include "game/units/UnitSorters.h"
+#include "game/units/UnitHooks.h"
 
 namespace game {
 
@@ -24,7 +25,7 @@ bool SkillChecker_RockLaunch::CheckProblem() {
     engine::Physics2D::OverlapCircleNonAlloc(scene(), transform().position(), area->radius, targetLayer, scratch_);
     for (engine::Collider2D* c : scratch_) {
       engine::GameObject* rock = &c->gameObject();
-      if (!ai::HasComponentNamed(*rock, "RockBoulder")) continue;
+      if (!FindHook<LaunchableRock>(rock)) continue;
       // A rock seen again is the same errand, not a second one.
       if (std::find(list.begin(), list.end(), engine::Ref<engine::GameObject>(rock)) == list.end()) list.push_back(rock);
     }

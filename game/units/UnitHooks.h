@@ -95,6 +95,18 @@ class EffectText {
   virtual void SetText(const std::string& text) = 0;
 };
 
+// RockBoulder, a conjured boulder: the AI bats it at foes and never takes it for a wall.
+class LaunchableRock {
+ public:
+  virtual ~LaunchableRock() = default;
+};
+
+// Randomize_Civilian, a civilian's looks: the AI never sends a civilian after props.
+class CivilianLooks {
+ public:
+  virtual ~CivilianLooks() = default;
+};
+
 // First component on the object that implements I.
 template <class I>
 I* FindHook(const engine::GameObject* g) {
