@@ -21,6 +21,7 @@ void BarrelExplode::Awake() {
   if (!unitBase) unitBase = GetComponent<UnitBase>();
   if (!rb) rb = GetComponent<engine::Rigidbody2D>();
   if (engine::Animator* a = anim.Get()) a->SetEnabled(false);
+  if (engine::GameObject* f = fuse.Get()) f->SetActive(false);
 }
 
 void BarrelExplode::Start() {
@@ -43,6 +44,7 @@ void BarrelExplode::OnHit(const Hit& taken) {
     body->AddForce(taken.force, engine::ForceMode2D::Impulse);
   }
   if (engine::Animator* a = anim.Get()) a->SetEnabled(true);
+  if (engine::GameObject* f = fuse.Get()) f->SetActive(true);
   StartCoroutine(Explosion());
 }
 

@@ -28,6 +28,7 @@ class BarrelExplode : public engine::Component {
   engine::Ref<engine::Transform> visual;
   engine::Ref<engine::Animator> anim;  // switched off until the fuse is lit
   engine::Ref<Shadow_Item> shadow;
+  engine::Ref<engine::GameObject> fuse;  // the burning fuse, shown while it is lit
   const engine::Template* fxFireExplosion = nullptr;
   const engine::Template* fxBarrelBroke = nullptr;
   float staggerResistance = 1.0f;  // a hit must give strictly more stagger to light it
@@ -47,6 +48,7 @@ class BarrelExplode : public engine::Component {
         .Field("visual", &BarrelExplode::visual)
         .Field("anim", &BarrelExplode::anim)
         .Field("shadow", &BarrelExplode::shadow)
+        .Field("fuse", &BarrelExplode::fuse)
         .Field("fxFireExplosion", &BarrelExplode::fxFireExplosion)
         .Field("fxBarrelBroke", &BarrelExplode::fxBarrelBroke)
         .Field("staggerResistance", &BarrelExplode::staggerResistance).Range(0, engine::Limits::kCount)

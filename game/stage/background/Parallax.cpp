@@ -21,8 +21,11 @@ void Parallax::Start() {
 
 void Parallax::BecomeReady() {
   if (isParallaxReady) return;
-  if (engine::Transform* c = cam.Get()) previousCamPos = c->position();
+  engine::Transform* c = cam.Get();
+  if (!c) return;
+  previousCamPos = useStartFrom ? startFrom : c->position();
   isParallaxReady = true;
+  if (useStartFrom) Follow(c->position());
 }
 
 // A camera that is not the battle rig (no CameraFollow) is followed after everything moved.

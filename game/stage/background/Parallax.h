@@ -18,6 +18,11 @@ class Parallax : public engine::Component {
   float distanceX = 0.0f;
   float distanceY = 0.0f;
   bool isParallaxReady = false;
+  // When set, the layer stands where it was authored while the camera is at `startFrom`:
+  // it catches up at once when it becomes ready, so a stage that starts far along the
+  // street finds its city beside it.
+  bool useStartFrom = false;
+  engine::Vec2 startFrom;
 
   static constexpr float kReadyDelay = 0.1f;  // seconds after the camera found the player
 
@@ -25,7 +30,9 @@ class Parallax : public engine::Component {
   static void Describe(engine::Fields<C>& f) {
     f.Field("cam", &Parallax::cam)
         .Field("distanceX", &Parallax::distanceX).Range(-100, 100)
-        .Field("distanceY", &Parallax::distanceY).Range(-100, 100);
+        .Field("distanceY", &Parallax::distanceY).Range(-100, 100)
+        .Field("useStartFrom", &Parallax::useStartFrom)
+        .Field("startFrom", &Parallax::startFrom).Range(-engine::Limits::kDistance, engine::Limits::kDistance);
   }
 
   void Start() override;
