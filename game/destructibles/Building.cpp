@@ -108,6 +108,7 @@ void Building::OnFlash() {
     h.force = {right ? 10.0f : -10.0f, 10.0f};
     h.intensity = right ? 3.0f : -3.0f;
     h.ApplyHit(&u->gameObject());
+    ++blastVictims_;
   }
   gameObject().SetActive(false);
 }

@@ -51,6 +51,8 @@ class Building : public engine::Component {
   // The flash's callback: the blast, once.
   void OnFlash();
   int blasts() const { return blasts_; }
+  // Units the blast reached (knocked down, most of them dead).
+  int blastVictims() const { return blastVictims_; }
   // Listens to `flash` until it calls back (what the big-explosion routine does).
   void WatchFlash(UI_EffectScreenWhite& flash);
 
@@ -60,6 +62,7 @@ class Building : public engine::Component {
   engine::Routine BigExplosion();
   engine::Connection flashConnection_;
   int blasts_ = 0;
+  int blastVictims_ = 0;
 };
 
 }  // namespace game

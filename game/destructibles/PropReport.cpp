@@ -22,11 +22,13 @@ void Add(nlohmann::json& list, engine::Scene& scene, const char* kind) {
     const UnitBase* unit = prop->template GetComponent<UnitBase>();
     int crack = 0;
     if constexpr (std::is_same_v<T, DestroyableWall>) crack = prop->crackStage();
-    list.push_back({{"kind", kind},
-                    {"name", prop->gameObject().name()},
-                    {"health", unit ? unit->currentHealth : 0.0f},
-                    {"crackStage", crack},
-                    {"alive", unit && unit->isAlive && prop->gameObject().activeInHierarchy()}});
+    nlohmann::json entry = {{"kind", kind},
+                            {"name", prop->gameObject().name()},
+                            {"health", unit ? unit->currentHealth : 0.0f},
+                            {"crackStage", crack},
+                            {"alive", unit && unit->isAlive && prop->gameObject().activeInHierarchy()}};
+    if constexpr (std::is_same_v<T, Building>) entry["blastVictims"] = prop->blastVictims();
+    list.push_back(std::move(entry));
   }
 }
 

@@ -1,0 +1,30 @@
+# Plays the "destroy the building" test stage with the AI at the player's controls and
+# checks the report: the stage is won, and the building's blast reached the mobs still
+# standing when it fell.   -DEXE -DOUT
+file(REMOVE_RECURSE ${OUT}.data)
+execute_process(COMMAND ${EXE} --headless --scene "Building Arena" --stage stages/test/destroy_building.json --seed 1
+                        --autoplay --seconds 60 --data-dir ${OUT}.data --report ${OUT}
+                RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "run exited with ${rc}")
+endif()
+file(READ ${OUT} report)
+string(JSON result GET "${report}" stageResult)
+if(NOT result STREQUAL "win")
+  message(FATAL_ERROR "stageResult is \"${result}\", expected \"win\"")
+endif()
+string(JSON count LENGTH "${report}" props)
+set(victims -1)
+math(EXPR last "${count} - 1")
+foreach(i RANGE ${last})
+  string(JSON kind GET "${report}" props ${i} kind)
+  if(kind STREQUAL "building")
+    string(JSON victims GET "${report}" props ${i} blastVictims)
+    string(JSON alive GET "${report}" props ${i} alive)
+  endif()
+endforeach()
+if(victims LESS 1 OR alive)
+  message(FATAL_ERROR "the building's blast reached ${victims} units (alive: ${alive})")
+endif()
+string(JSON kills GET "${report}" kills enemiesKilled)
+message(STATUS "won; the blast knocked down ${victims} units; ${kills} enemies killed")
