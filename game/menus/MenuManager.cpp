@@ -169,6 +169,8 @@ void MenuManager::Update() {
 
   if (currentMenu != "SelectSide" && currentMenu != "SideSelected") return;
   if (!engine::Input::GetPrimaryPointerDown()) return;
+  // A press that worked a menu button (gone from under it by now) picks nothing.
+  if (const engine::Pointer* p = engine::Input::primaryPointer(); p && p->order == consumedPress_) return;
   if (engine::UI::IsPointerOverUI(fingerID)) {
     engine::Log::Info("HIT UI: {}", fingerID);
     return;
@@ -243,7 +245,12 @@ void MenuManager::CancelSelection() {
     if (MenuSelectionIndicator* s = i.Get()) s->Selection();
 }
 
+void MenuManager::ConsumePress() {
+  if (const engine::Pointer* p = engine::Input::primaryPointer()) consumedPress_ = p->order;
+}
+
 void MenuManager::GoToMenu(const std::string& name) {
+  ConsumePress();
   currentMenu = name;
   if (name == "MainMenu") {
     if (animManager) animManager->DoAnimation("Camera Default");
@@ -349,6 +356,7 @@ engine::Routine MenuManager::Slide(engine::Ref<engine::Transform> frame, engine:
 }
 
 void MenuManager::MenuBack(const std::string& name) {
+  ConsumePress();
   if (name == "BackFromStageSelect") {
     SetBlockers(false);
     if (MenuStageSelection* s = stageSelection.Get()) s->Hide();

@@ -9,6 +9,7 @@
 // (`MenuBack`): "BackFromStageSelect", "BackToMainMenu". Buttons and animation events
 // reach these by name from the scene's content.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -112,7 +113,10 @@ class MenuManager : public engine::Component {
   // Which frames slide: those without an animator or a title animation above them.
   static bool Slides(engine::GameObject& g);
 
+  // Remembers the press that worked a menu button, so it does not also pick a side.
+  void ConsumePress();
   bool leaving_ = false;
+  uint64_t consumedPress_ = 0;
   std::vector<std::pair<engine::Ref<engine::Transform>, engine::RoutineHandle>> slides_;
 };
 

@@ -15,6 +15,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UI.h"
@@ -141,6 +142,20 @@ TEST_F(MenuTest, ASideIsPickedByATapOnItsFighterAndCancelledByATapElsewhere) {
   m.ShowUI();
   EXPECT_EQ(label->text, "Hide Interface");
   EXPECT_TRUE(Find("Canvas/Title Mover")->activeSelf());
+}
+
+TEST_F(MenuTest, ThePressThatWorksAMenuButtonDoesNotAlsoPickOrCancelASide) {
+  MenuManager& m = Open(2, 2);
+  OpenPanel(m, 1, true);
+  Step(0.5f);
+  // A press over empty sky, handled as a back button would handle it, then released.
+  engine::Input::PointerDown(1, {640, 690});
+  m.MenuBack("BackFromStageSelect");
+  engine::Input::PointerUp(1, {640, 690});
+  Step(0.1f);
+  EXPECT_EQ(m.currentMenu, "SideSelected");
+  EXPECT_TRUE(m.isSideSelected) << "the sky behind a vanished button must not cancel the side";
+  EXPECT_EQ(m.currentSelected, 1);
 }
 
 TEST_F(MenuTest, AFirstStartPlaysTheSidesTutorialStageAtOnce) {
