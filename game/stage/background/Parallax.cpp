@@ -4,12 +4,13 @@
 #include "engine/assets/ReadValue.h"
 #include "engine/assets/Template.h"
 #include "game/camera/CameraFollow.h"
+#include "game/stage/background/CameraAnchor.h"
 
 namespace game {
 
 void Parallax::Start() {
   CameraFollow* follow = CameraFollow::instance;
-  if (!cam && follow) cam = &follow->transform();
+  if (!cam) cam = CameraAnchor();
   if (!follow) return;
   Listen(follow->OnPlayerRegistered, [this] { Invoke("BecomeReady", kReadyDelay, [this] { BecomeReady(); }); });
   // Told after the rig has moved each frame, so the layer never trails it by a frame.
