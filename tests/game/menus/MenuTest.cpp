@@ -189,8 +189,9 @@ TEST_F(MenuTest, CampaignBoxesOpenUpToTheSidesUnlockCounter) {
       EXPECT_EQ(boxes[i]->stageIndex, i);
       EXPECT_EQ(boxes[i]->lockedUI.Get()->activeSelf(), i > c.unlocked);
     }
-    if (c.unlocked < 11)
+    if (c.unlocked < 11) {
       EXPECT_EQ(boxes[c.unlocked + 1]->txtUnlockedAtStage.Get()->text, "Complete Stage " + std::to_string(c.unlocked + 1));
+    }
     EXPECT_EQ(panel.txtMode.Get()->text, "CAMPAIGN");
     engine::SceneManager::Shutdown();
   }
