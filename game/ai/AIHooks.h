@@ -4,6 +4,7 @@
 // they hide the fighter, and the fighter's cloak. Each of those components implements
 // the interface here; a fighter without one simply skips the call.
 #include "engine/core/Layers.h"
+#include "game/character/CloakControl.h"
 
 namespace game {
 
@@ -20,13 +21,6 @@ class TargetLayerMemory {
  public:
   virtual ~TargetLayerMemory() = default;
   virtual engine::LayerMask SavedTargetLayer() const = 0;
-};
-
-// Character_InvulnerableMask: the cloak a retreating fighter wears.
-class CloakControl {
- public:
-  virtual ~CloakControl() = default;
-  virtual void SetCloaking(bool cloaked) = 0;
 };
 
 }  // namespace game

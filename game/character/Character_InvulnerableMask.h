@@ -11,7 +11,7 @@
 #include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "game/ai/AIHooks.h"
+#include "game/character/CloakControl.h"
 
 namespace engine {
 class SpriteRenderer;
