@@ -8,12 +8,14 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Random.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/ai/AI_Basic.h"
 #include "game/destructibles/BarrelExplode.h"
 #include "game/destructibles/Building.h"
 #include "game/destructibles/DestroyableWall.h"
 #include "game/destructibles/RockBoulder.h"
+#include "game/destructibles/Shadow_Item.h"
 #include "game/destructibles/Spike.h"
 #include "game/hud/UI_EffectScreenWhite.h"
 #include "game/objectives/DestroyableObjectCounter.h"
@@ -219,6 +221,28 @@ TEST_F(PropsTest, OnlyTheBouldersCreatorLaunchesIt) {
   bat.force = {8, 6};
   bat.ApplyHitUnitBase(rock.Get());
   EXPECT_TRUE(boulder->isActive);
+}
+
+// A barrel knocked into the air keeps its shadow on the street under it; out of the
+// ground's reach the shadow hides, and it goes with the barrel.
+TEST_F(PropsTest, APropsShadowStaysOnTheGroundUnderIt) {
+  engine::Ref<engine::GameObject> barrel = Prop(kBarrel, {0, 0});
+  auto* shadow = barrel->GetComponent<Shadow_Item>();
+  ASSERT_NE(shadow, nullptr);
+  barrel->GetComponent<engine::Rigidbody2D>()->SetGravityScale(0);
+  barrel->transform().SetPosition({2, 3});
+  arena.Frames(2);
+  engine::Ref<engine::GameObject> mark = shadow->shadow;
+  ASSERT_TRUE(mark);
+  EXPECT_TRUE(mark->activeSelf());
+  EXPECT_NEAR(mark->transform().position().x, 2.0f, 1e-3f);
+  EXPECT_NEAR(mark->transform().position().y, 0.0f, 1e-3f);
+  barrel->transform().SetPosition({2, shadow->rayGroundFinderLenght + 1});
+  arena.Frames(2);
+  EXPECT_FALSE(mark->activeSelf());
+  engine::Component::Destroy(barrel.Get());
+  arena.Frames(1);
+  EXPECT_FALSE(mark);
 }
 
 // The building's death freezes its mobs; 2 s later the shared flash calls back and the
