@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 
 namespace game {
@@ -22,6 +23,13 @@ Claims& C() {
 size_t Slot(TimeClaim who) { return std::min<size_t>(static_cast<size_t>(who), GameTime::kClaims - 1); }
 
 void Apply() { engine::Time::SetTimeScale(GameTime::Scale()); }
+
+// Claims belong to the scene that made them: a scene left during a hit-stop or an
+// ultimate (whose owners may no longer be there to let go) must not slow the next one.
+const bool kResetOnLoad = [] {
+  engine::SceneManager::sceneLoaded().Connect([](engine::Scene&) { GameTime::Reset(); }).Release();
+  return true;
+}();
 
 }  // namespace
 

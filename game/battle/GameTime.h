@@ -2,7 +2,8 @@
 // The one owner of the engine's time scale in the game. Each reason to slow or stop the
 // world asks for a scale under its own claim; the game runs at the lowest scale asked,
 // and back at 1 once every claim is released. No one else sets the time scale, so a
-// hit-stop ending during the pause menu cannot start the world again.
+// hit-stop ending during the pause menu cannot start the world again. Every scene load
+// starts with no claims.
 #include <cstdint>
 
 namespace game {

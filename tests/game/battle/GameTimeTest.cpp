@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "game/battle/BattleState.h"
 #include "game/battle/GameTime.h"
@@ -60,6 +61,16 @@ TEST_F(GameTimeTest, ResetReleasesEveryClaim) {
   EXPECT_FALSE(GameTime::IsHeld(TimeClaim::Pause));
   EXPECT_FLOAT_EQ(GameTime::Requested(TimeClaim::HitStop), 1.0f);
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(GameTimeTest, ASceneLoadStartsWithTimeRunning) {
+  // Left during a hit-stop under the pause menu: the camera saw time stopped and kept its claim.
+  engine::SceneManager::RegisterScene("Time Next", [](engine::Scene&) {});
+  GameTime::Request(TimeClaim::HitStop, 0.3f);
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Time Next"));
+  EXPECT_FALSE(GameTime::IsHeld(TimeClaim::HitStop));
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+  engine::SceneManager::Shutdown();
 }
 
 }  // namespace
