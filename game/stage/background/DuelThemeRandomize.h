@@ -16,6 +16,10 @@ class DuelThemeRandomize : public engine::Component {
 
   void Awake() override;
   void OnDestroy() override;
+
+  // The side whose look the scene wears: this scene's duel theme when it has one, else the
+  // saved side of the stage being played (the villains' when there is no save data).
+  static bool IsHeroSide();
 };
 
 }  // namespace game

@@ -141,11 +141,19 @@ TEST(ParallaxTest, ALayerMovesByTheCamerasTravelTimesItsDepthAtAnyFrameRate) {
   EXPECT_NEAR(at60->transform().position().y, at30->transform().position().y, 1e-4f);
 }
 
-TEST(DuelThemeTest, TheThemeIsForgottenWithItsScene) {
+// A scene's duel theme decides the side's look over the saved side, and is forgotten
+// with its scene.
+TEST(DuelThemeTest, TheThemeRulesItsSceneAndIsForgottenWithIt) {
+  EXPECT_EQ(DuelThemeRandomize::instance, nullptr);
+  EXPECT_FALSE(DuelThemeRandomize::IsHeroSide()) << "no theme, no save: the villains' look";
   {
     engine::Scene scene;
     auto* theme = scene.CreateGameObject("Theme")->AddComponent<DuelThemeRandomize>();
     EXPECT_EQ(DuelThemeRandomize::instance, theme);
+    for (bool hero : {true, false}) {
+      theme->isHeroTheme = hero;
+      EXPECT_EQ(DuelThemeRandomize::IsHeroSide(), hero);
+    }
   }
   EXPECT_EQ(DuelThemeRandomize::instance, nullptr);
 }
