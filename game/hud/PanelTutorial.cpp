@@ -5,7 +5,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "game/flow/PauseManager.h"
+#include "game/battle/BattleState.h"
 #include "game/persistence/SaveData.h"
 
 namespace game {
@@ -39,7 +39,7 @@ void PanelTutorial::Update() {
     return;
   }
   // The pause menu opened and closed over the tutorial: hold the game again.
-  if (PauseManager* pm = PauseManager::instance; pm && !pm->isPaused && !pm->IsGamePaused()) Pause();
+  if (BattleState::pause && !BattleState::IsMenuOpen() && !BattleState::IsTimeStopped()) Pause();
   currentDelay = std::max(0.0f, currentDelay - engine::Time::unscaledDeltaTime());
   if (currentDelay > 0.0f) return;
   if (engine::Input::GetPrimaryPointerDown() || engine::Input::GetKeyDown("Return")) NextTutorial();
@@ -59,7 +59,7 @@ void PanelTutorial::NextTutorial() {
 
 void PanelTutorial::Pause() {
   if (!open_ || !Playing()) return;
-  if (PauseManager* pm = PauseManager::instance) pm->SetGamePausedNotPausePanel(true);
+  if (BattleState::pause) GameTime::Request(TimeClaim::Pause, 0.0f);
 }
 
 void PanelTutorial::ShowMission() {
@@ -76,7 +76,7 @@ void PanelTutorial::Close() {
     if (engine::GameObject* g = ref.Get()) g->SetActive(false);
   if (engine::GameObject* g = stepMission.Get()) g->SetActive(false);
   if (open_)
-    if (PauseManager* pm = PauseManager::instance) pm->SetGamePausedNotPausePanel(false);
+    if (BattleState::pause) GameTime::Release(TimeClaim::Pause);
   open_ = false;
 }
 
