@@ -4,7 +4,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "game/flow/RunReport.h"
+#include "game/run/RunReport.h"
 #include <type_traits>
 
 #include "game/destructibles/BarrelExplode.h"
