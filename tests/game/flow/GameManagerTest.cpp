@@ -6,6 +6,7 @@
 
 #include "engine/ui/Text.h"
 #include "game/battle/GameTime.h"
+#include "game/flow/UI_FlowButton.h"
 #include "tests/game/flow/FlowKit.h"
 
 namespace flowtest {
@@ -53,7 +54,14 @@ TEST_F(GameManagerTest, CampaignWinMovesOnlyTheNewestStageOn) {
     EXPECT_EQ(c.hero ? s.unlockedHeroStage : s.unlockedVillainStage, c.unlockedAfter);
     EXPECT_EQ(c.hero ? s.selectedHeroCostume : s.selectedVillainCostume, c.costumeAfter);
     EXPECT_EQ(Shown(gm().costumeRewarded), c.rewardShown);
-    if (c.rewardShown) EXPECT_EQ(gm().txtCostumeReward->text, "Night Suit");
+    if (c.rewardShown) {
+      EXPECT_EQ(gm().txtCostumeReward->text, "Night Suit");
+      engine::Transform* close = gm().costumeRewarded->transform().Find("Card/Close");
+      ASSERT_NE(close, nullptr);
+      close->gameObject().GetComponent<game::UI_FlowButton>()->Run();
+      EXPECT_FALSE(Shown(gm().costumeRewarded));
+      EXPECT_TRUE(Shown(gm().winPanel));  // the win panel waits underneath
+    }
     EXPECT_EQ(Shown(c.hero ? gm().winPlayAsVillain : gm().winPlayAsHero), c.offer);
     EXPECT_FALSE(Shown(c.hero ? gm().winPlayAsHero : gm().winPlayAsVillain));
     // What the store holds is what the save data says.
