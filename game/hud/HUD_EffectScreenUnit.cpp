@@ -12,7 +12,10 @@ void HUD_EffectScreenUnit::Describe(engine::Fields<HUD_EffectScreenUnit>& f) {
   f.Field("chasmFx", &HUD_EffectScreenUnit::chasmFx);
 }
 
-void HUD_EffectScreenUnit::Awake() { instance = this; }
+void HUD_EffectScreenUnit::Awake() {
+  instance = this;
+  ScreenEffects::current = this;
+}
 
 void HUD_EffectScreenUnit::Start() {
   if (HUD_Effect_ChasmActivated* fx = chasmFx.Get()) fx->gameObject().SetActive(false);
@@ -20,6 +23,7 @@ void HUD_EffectScreenUnit::Start() {
 
 void HUD_EffectScreenUnit::OnDestroy() {
   if (instance.Get() == this) instance.Reset();
+  if (ScreenEffects::current == this) ScreenEffects::current = nullptr;
 }
 
 void HUD_EffectScreenUnit::ActivatedEffect(std::string_view fxName, bool isActive, const void* owner) {

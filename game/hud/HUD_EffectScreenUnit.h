@@ -7,12 +7,13 @@
 #include "engine/assets/Template.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/battle/ScreenEffects.h"
 
 namespace game {
 
 class HUD_Effect_ChasmActivated;
 
-class HUD_EffectScreenUnit : public engine::Component {
+class HUD_EffectScreenUnit : public engine::Component, public ScreenEffects {
  public:
   static inline engine::Ref<HUD_EffectScreenUnit> instance;
 
@@ -22,8 +23,7 @@ class HUD_EffectScreenUnit : public engine::Component {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
-  // `owner` is whoever switches it (a storm): "off" only lets go of that owner's hold.
-  void ActivatedEffect(std::string_view fxName, bool isActive, const void* owner = nullptr);
+  void ActivatedEffect(std::string_view fxName, bool isActive, const void* owner) override;
   bool ChasmHeld() const { return !chasmHolders_.empty(); }
 
  private:

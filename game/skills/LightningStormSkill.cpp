@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics2D.h"
 #include "game/character/CharacterSkill.h"
-#include "game/hud/HUD_EffectScreenUnit.h"
+#include "game/battle/ScreenEffects.h"
 #include "game/props/EffectPooler.h"
 #include "game/skills/ThunderStrike.h"
 #include "game/units/UnitBase.h"
@@ -14,7 +14,7 @@ namespace game {
 
 void LightningStormSkill::ThunderStrikeActive(bool on) {
   isThunderStrikeActive = on;
-  if (HUD_EffectScreenUnit* hud = HUD_EffectScreenUnit::instance.Get()) hud->ActivatedEffect("Chasm", on, this);
+  if (ScreenEffects* hud = ScreenEffects::current) hud->ActivatedEffect("Chasm", on, this);
   CharacterSkill* s = skill.Get();
   if (on) {
     if (s) s->energyChargeDisable = true;
@@ -55,7 +55,7 @@ void LightningStormSkill::Update() {
 }
 
 void LightningStormSkill::OnDestroy() {
-  if (HUD_EffectScreenUnit* hud = HUD_EffectScreenUnit::instance.Get()) hud->ActivatedEffect("Chasm", false, this);
+  if (ScreenEffects* hud = ScreenEffects::current) hud->ActivatedEffect("Chasm", false, this);
   AnimationSkill::OnDestroy();
 }
 
