@@ -271,6 +271,7 @@ void Scene::DestroyComponentNow(Component* c) {
   scheduler_.CancelInvokes(c);
   c->connections_.clear();
   components_[c->sceneIndex_] = nullptr;
+  ++holes_;
   needsCompact_ = true;
   GameObject* g = &c->gameObject();
   auto it = std::find_if(g->components_.begin(), g->components_.end(), [c](auto& p) { return p.get() == c; });
@@ -315,6 +316,7 @@ void Scene::ReleaseHierarchy(GameObject* root) {
   Collect(root, all);
   for (GameObject* g : all) {
     for (auto& c : g->components_) components_[c->sceneIndex_] = nullptr;
+    holes_ += g->components_.size() + 1;
     auto it = objectIndex_.find(g);
     if (it != objectIndex_.end()) {
       std::unique_ptr<GameObject> owned = std::move(objects_[it->second]);
@@ -327,8 +329,11 @@ void Scene::ReleaseHierarchy(GameObject* root) {
 }
 
 void Scene::Compact() {
-  if (!needsCompact_) return;
+  // The passes skip empty slots, so compaction waits until they are a real share of the
+  // lists: a crowded battle frees a few objects nearly every frame.
+  if (!needsCompact_ || (holes_ < 512 && holes_ * 8 < components_.size())) return;
   needsCompact_ = false;
+  holes_ = 0;
   std::erase(components_, nullptr);
   for (size_t i = 0; i < components_.size(); ++i) components_[i]->sceneIndex_ = i;
   RebuildPhaseLists();
@@ -408,6 +413,7 @@ void Scene::MoveRootTo(GameObject* root, Scene& target) {
       scheduler_.CancelInvokes(c.get());
       components_[c->sceneIndex_] = nullptr;
     }
+    holes_ += g->components_.size() + 1;
     auto it = objectIndex_.find(g);
     std::unique_ptr<GameObject> owned = std::move(objects_[it->second]);
     objectIndex_.erase(it);

@@ -149,6 +149,7 @@ class Scene {
   Scheduler scheduler_;
   double fixedAccumulator_ = 0.0;
   bool needsCompact_ = false;
+  size_t holes_ = 0;  // emptied slots of components_ and objects_ since the last compaction
   bool tearingDown_ = false;
 };
 

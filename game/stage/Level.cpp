@@ -23,10 +23,14 @@ namespace game {
 
 void Level::Describe(engine::Fields<Level>& f) { f.Field("escape", &Level::escape); }
 
-void Level::Awake() { instance = this; }
+void Level::Awake() {
+  instance = this;
+  StageProgress::current = this;
+}
 
 void Level::OnDestroy() {
   if (instance == this) instance = nullptr;
+  if (StageProgress::current == this) StageProgress::current = nullptr;
 }
 
 engine::GameObject* Level::Section(int i) const {

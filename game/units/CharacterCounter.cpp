@@ -67,7 +67,7 @@ void CharacterCounter::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-StageProgress* CharacterCounter::FindLevel() const { return scene().FindObjectOfType<StageProgress>(true); }
+StageProgress* CharacterCounter::FindLevel() const { return StageProgress::current; }
 
 void CharacterCounter::AddIndicator(engine::GameObject* unit, const std::string& targetType) {
   if (UnitIndicators* ind = indicators.Get()) ind->AddTarget(unit, targetType);

@@ -62,6 +62,8 @@ class PlayerStick {
 // Level, the section sequencer.
 class StageProgress {
  public:
+  // The scene's sequencer while one exists, so units never search the scene for it.
+  static inline StageProgress* current = nullptr;
   virtual ~StageProgress() = default;
   virtual bool IsStageComplete() const = 0;
   // The root object of the section being played (`stages[currentStage]`), or nullptr.

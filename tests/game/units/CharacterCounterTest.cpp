@@ -32,6 +32,10 @@ struct FakeLevel : engine::Component, StageProgress {
   engine::Ref<engine::GameObject> stage;
   bool IsStageComplete() const override { return complete; }
   engine::GameObject* CurrentStageObject() const override { return stage.Get(); }
+  void Awake() override { current = this; }
+  void OnDestroy() override {
+    if (current == this) current = nullptr;
+  }
 };
 
 struct FakeSpecified : engine::Component, SpecifiedUnitList {
