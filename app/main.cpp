@@ -21,6 +21,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/Template.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/AppLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -269,6 +270,7 @@ int main(int argc, char** argv) {
   }).Release();
   if (!opt.inputScript.empty() && !engine::InputScript::Play(opt.inputScript)) return 1;
   engine::AudioDevice::Start(opt.headless);  // the null backend when headless or without a device
+  engine::AudioMixer::Main().LoadSettings();  // authored group levels and limiter from content/audio.json
   engine::SettingsStore::Start(opt.dataDir);  // empty: the per-user folder from SDL_GetPrefPath
 
   if (!engine::SceneManager::LoadSceneNow(PickStartScene(opt.scene))) return 1;

@@ -3,7 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/Assets.h"
+#include "engine/assets/LoadContext.h"
+#include "engine/assets/ReadValue.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -12,15 +18,22 @@ namespace {
 // instant, slow enough not to click.
 constexpr int kRampFrames = 256;
 
-// Identity below the knee, then bends smoothly towards 1, so a pile of hits at once
-// gets louder without ever clipping.
-inline float SoftLimit(float x) {
-  constexpr float knee = 0.8f;
-  float a = std::fabs(x);
-  if (a <= knee) return x;
-  float over = (a - knee) / (1.0f - knee);
-  float y = knee + (1.0f - knee) * std::tanh(over);
-  return x < 0.0f ? -y : y;
+// The limiter lets go of its gain reduction over about this long: slow enough not to
+// pump on a drum loop, fast enough that a lone explosion does not duck the next seconds.
+constexpr float kReleaseSeconds = 0.12f;
+
+// Equal-power placement of a mono voice, scaled so the centre keeps unity on both sides.
+inline void PanGains(float pan, bool stereo, float& left, float& right) {
+  pan = std::clamp(pan, -1.0f, 1.0f);
+  if (stereo) {  // a stereo clip is balanced, not re-placed
+    left = pan > 0.0f ? 1.0f - pan : 1.0f;
+    right = pan < 0.0f ? 1.0f + pan : 1.0f;
+    return;
+  }
+  constexpr float kSqrt2 = 1.41421356f;
+  const float angle = (pan + 1.0f) * 0.25f * 3.14159265f;
+  left = kSqrt2 * std::cos(angle);
+  right = kSqrt2 * std::sin(angle);
 }
 }  // namespace
 
@@ -29,12 +42,91 @@ AudioMixer& AudioMixer::Main() {
   return mixer;
 }
 
-AudioMixer::AudioMixer() { Reset(); }
+AudioMixer::AudioMixer() {
+  releaseCoef_ = 1.0f - std::exp(-1.0f / (kReleaseSeconds * kSampleRate));
+  SetLimiterCeilingDb(-1.0f);
+  Reset();
+}
+
+void AudioMixer::SetLimiterCeilingDb(float db) {
+  ceilingDb_ = std::isfinite(db) ? std::clamp(db, -24.0f, 0.0f) : -1.0f;
+  ceiling_ = DbToGain(ceilingDb_);
+}
 
 void AudioMixer::Reset() {
-  groups_ = {{"Master", -1, 0.0f}, {"BGM", kMaster, 0.0f}, {"SFX", kMaster, 0.0f}};
+  groups_ = {{"Master", -1, authoredDb_[kMaster]}, {"BGM", kMaster, authoredDb_[kBGM]}, {"SFX", kMaster, authoredDb_[kSFX]}};
   StopAll();
   for (auto& v : voices_) v.active = false;
+  limiter_ = Limiter{};
+}
+
+namespace {
+// --check-content reads the file the same way the game does.
+bool ParseSettings(const nlohmann::json& j, LoadContext& ctx, std::array<float, 3>& levels, float& ceiling) {
+  const size_t before = ctx.errors().size();
+  if (!j.is_object()) {
+    ctx.Error(std::string("expected an object, got ") + JsonTypeName(j));
+    return false;
+  }
+  auto number = [&](const nlohmann::json& v, float lo, float hi, float& out) {
+    if (!v.is_number()) return ctx.Error(std::string("expected a number of dB, got ") + JsonTypeName(v));
+    const double d = v.get<double>();
+    if (!(d >= lo && d <= hi))
+      return ctx.Error("must be between " + std::to_string(static_cast<int>(lo)) + " and " +
+                       std::to_string(static_cast<int>(hi)) + " dB");
+    out = static_cast<float>(d);
+  };
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    auto scope = ctx.Push(it.key());
+    if (it.key() == "levels") {
+      if (!it->is_object()) {
+        ctx.Error(std::string("expected an object of group levels, got ") + JsonTypeName(*it));
+        continue;
+      }
+      static const char* names[] = {"Master", "BGM", "SFX"};
+      for (auto g = it->begin(); g != it->end(); ++g) {
+        auto gs = ctx.Push(g.key());
+        int index = -1;
+        for (int k = 0; k < 3; ++k)
+          if (g.key() == names[k]) index = k;
+        if (index < 0) ctx.Error("unknown group \"" + g.key() + "\" (expected Master, BGM or SFX)");
+        else number(*g, AudioMixer::kSilentDb, AudioMixer::kMaxDb, levels[index]);
+      }
+    } else if (it.key() == "limiterCeilingDb") {
+      number(*it, -24.0f, 0.0f, ceiling);
+    } else {
+      ctx.Error("unknown field \"" + it.key() + "\"");
+    }
+  }
+  return ctx.errors().size() == before;
+}
+
+const bool kSettingsChecker = [] {
+  Assets::RegisterChecker("audio.json", [](const std::string&, const nlohmann::json& j, LoadContext& ctx) {
+    std::array<float, 3> levels{};
+    float ceiling = -1.0f;
+    ParseSettings(j, ctx, levels, ceiling);
+  });
+  return true;
+}();
+}  // namespace
+
+bool AudioMixer::LoadSettings(const std::string& relative) {
+  LoadContext ctx(relative);
+  auto j = Assets::ReadJson(relative, &ctx);
+  if (!j) return false;
+  std::array<float, 3> levels = authoredDb_;
+  float ceiling = ceilingDb_;
+  const bool ok = ParseSettings(*j, ctx, levels, ceiling);
+  for (auto& e : ctx.errors()) Log::Warn("Audio: {}", e);
+  authoredDb_ = levels;
+  for (int g = 0; g < 3; ++g) groups_[g].db = authoredDb_[g];
+  SetLimiterCeilingDb(ceiling);
+  return ok;
+}
+
+float AudioMixer::AuthoredDb(int group) const {
+  return group >= 0 && group < static_cast<int>(authoredDb_.size()) ? authoredDb_[group] : 0.0f;
 }
 
 float AudioMixer::DbToGain(float db) {
@@ -125,6 +217,7 @@ VoiceId AudioMixer::Play(const PlayParams& p) {
   v.loop = p.loop;
   v.owner = p.owner;
   v.delay = static_cast<int64_t>(std::max(0.0f, p.delay) * kSampleRate);
+  v.pan = std::isfinite(p.pan) ? std::clamp(p.pan, -1.0f, 1.0f) : 0.0f;
   v.active = true;
   v.started = ++startCounter_;
   return {static_cast<uint32_t>(slot), generation};
@@ -154,12 +247,14 @@ void AudioMixer::StopOwner(ObjectId owner) {
     if (v.active && v.owner == owner) v.stopping = true;
 }
 
-void AudioMixer::SetOwnerParams(ObjectId owner, float volume, float pitch) {
+void AudioMixer::SetOwnerParams(ObjectId owner, float volume, float pitch, float pan) {
   if (!owner) return;
+  if (!std::isfinite(pan)) pan = 0.0f;
   for (auto& v : voices_)
     if (v.active && v.owner == owner) {
       v.volume = volume;
       v.pitch = pitch;
+      v.pan = std::clamp(pan, -1.0f, 1.0f);
     }
 }
 
@@ -198,6 +293,8 @@ void AudioMixer::MixVoice(Voice& v, float* out, int frames, const float* groupGa
     v.gain = target;
     v.fresh = false;
   }
+  float panL = 1.0f, panR = 1.0f;
+  PanGains(v.pan, stereo, panL, panR);
   const int ramp = std::min(frames, kRampFrames);
   const float dg = (target - v.gain) / static_cast<float>(kRampFrames);
   float gain = v.gain;
@@ -227,8 +324,8 @@ void AudioMixer::MixVoice(Voice& v, float* out, int frames, const float* groupGa
       float s0 = data[i0], s1 = i1Valid ? data[i1] : 0.0f;
       l = r = s0 + (s1 - s0) * frac;
     }
-    out[i * 2] += l * gain;
-    out[i * 2 + 1] += r * gain;
+    out[i * 2] += l * gain * panL;
+    out[i * 2 + 1] += r * gain * panR;
     pos += step;
   }
   v.position = pos;
@@ -249,11 +346,55 @@ void AudioMixer::Render(float* out, int frames) {
   for (int g = 0; g < groupCount; ++g) groupGains[g] = GroupGain(g);
   for (auto& v : voices_)
     if (v.active) MixVoice(v, out, frames, groupGains);
-  for (int i = 0; i < frames * 2; ++i) {
-    float s = out[i];
-    out[i] = std::isfinite(s) ? SoftLimit(s) : 0.0f;
-  }
+  Limit(out, frames);
   renderedFrames_ += frames;
+}
+
+void AudioMixer::Limit(float* out, int frames) {
+  Limiter& L = limiter_;
+  constexpr int N = kLookaheadFrames;
+  for (int i = 0; i < frames; ++i) {
+    float l = out[i * 2], r = out[i * 2 + 1];
+    if (!std::isfinite(l)) l = 0.0f;
+    if (!std::isfinite(r)) r = 0.0f;
+    const float peak = std::max(std::fabs(l), std::fabs(r));
+    const float needed = peak > ceiling_ ? ceiling_ / peak : 1.0f;
+    const int64_t n = L.count++;
+
+    // Smallest gain needed by any frame of the window ending at n.
+    while (L.qSize > 0 && L.qGain[(L.qHead + L.qSize - 1) % N] >= needed) --L.qSize;
+    L.qFrame[(L.qHead + L.qSize) % N] = n;
+    L.qGain[(L.qHead + L.qSize) % N] = needed;
+    ++L.qSize;
+    while (L.qFrame[L.qHead] <= n - N) {
+      L.qHead = (L.qHead + 1) % N;
+      --L.qSize;
+    }
+    const float windowMin = L.qGain[L.qHead];
+    // Down at once, back up slowly; never above what the window needs.
+    L.held = windowMin < L.held ? windowMin : L.held + (windowMin - L.held) * releaseCoef_;
+
+    // The box average of the last N held gains is at most the needed gain of the frame
+    // leaving the delay now (each of them had that frame in its window).
+    L.envelopeSum += static_cast<double>(L.held) - L.envelope[L.pos];
+    L.envelope[L.pos] = L.held;
+    const float gain = std::min(1.0f, static_cast<float>(L.envelopeSum / N));
+
+    const float dl = L.delay[L.pos * 2], dr = L.delay[L.pos * 2 + 1];
+    L.delay[L.pos * 2] = l;
+    L.delay[L.pos * 2 + 1] = r;
+    L.pos = (L.pos + 1) % N;
+
+    // Float rounding in the average must not poke through the ceiling.
+    const float ol = std::clamp(dl * gain, -ceiling_, ceiling_);
+    const float orr = std::clamp(dr * gain, -ceiling_, ceiling_);
+    out[i * 2] = ol;
+    out[i * 2 + 1] = orr;
+    const float outPeak = std::max(std::fabs(ol), std::fabs(orr));
+    meters_.peak = std::max(meters_.peak, outPeak);
+    meters_.clippedSamples += (std::fabs(ol) >= kFullScale) + (std::fabs(orr) >= kFullScale);
+    if (gain < 1.0f) meters_.maxReductionDb = std::min(meters_.maxReductionDb, GainToDb(gain));
+  }
 }
 
 }  // namespace engine

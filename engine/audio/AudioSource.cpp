@@ -14,10 +14,11 @@ int AudioSource::GroupIndex() const {
 }
 
 void AudioSource::SyncParams() {
-  if (volume != sentVolume_ || pitch != sentPitch_) {
-    mixer().SetOwnerParams(objectId(), volume, pitch);
+  if (volume != sentVolume_ || pitch != sentPitch_ || panStereo != sentPan_) {
+    mixer().SetOwnerParams(objectId(), volume, pitch, panStereo);
     sentVolume_ = volume;
     sentPitch_ = pitch;
+    sentPan_ = panStereo;
   }
   if (loop != sentLoop_) {
     mixer().SetLoop(main_, loop);
@@ -31,7 +32,7 @@ void AudioSource::PlayDelayed(float delaySeconds) {
   SyncParams();
   mixer().Stop(main_);
   main_ = mixer().Play({.clip = clip, .group = GroupIndex(), .volume = volume, .pitch = pitch, .loop = loop,
-                         .owner = objectId(), .delay = delaySeconds});
+                         .owner = objectId(), .delay = delaySeconds, .pan = panStereo});
   sentLoop_ = loop;
 }
 
@@ -39,7 +40,7 @@ void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
   if (!oneShot) return;
   SyncParams();
   mixer().Play({.clip = oneShot, .group = GroupIndex(), .volume = volume, .scale = volumeScale, .pitch = pitch,
-                 .owner = objectId()});
+                 .owner = objectId(), .pan = panStereo});
 }
 
 void AudioSource::Stop() {

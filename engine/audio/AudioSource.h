@@ -1,7 +1,7 @@
 #pragma once
 // Plays clips through the mixer. One main clip (`clip`, Play/Stop, `isPlaying`) plus
 // any number of one-shots laid over it (PlayOneShot), all at the source's `volume` and
-// `pitch` and routed to `outputAudioMixerGroup`. Changing `volume` or `pitch` applies to
+// `pitch` (and `panStereo`) and routed to `outputAudioMixerGroup`. Changing `volume` or `pitch` applies to
 // what is already playing (the music source is turned down at the end of a stage).
 // Disabling or destroying the source stops everything it plays; a sound that must
 // outlive its unit is played from an object of its own.
@@ -22,6 +22,9 @@ class AudioSource : public Component {
   bool loop = false;
   float volume = 1.0f;  // 0..1, a linear factor
   float pitch = 1.0f;   // playback rate
+  // -1 hard left .. 1 hard right; follows to what is playing. The game sets it from
+  // where the sound's source stands on screen.
+  float panStereo = 0.0f;
   bool playOnAwake = false;
   // "Master", "BGM" or "SFX"; an unknown name plays through "Master".
   std::string outputAudioMixerGroup = "SFX";
@@ -32,6 +35,7 @@ class AudioSource : public Component {
     f.Field("loop", &AudioSource::loop);
     f.Field("volume", &AudioSource::volume);
     f.Field("pitch", &AudioSource::pitch);
+    f.Field("panStereo", &AudioSource::panStereo);
     f.Field("playOnAwake", &AudioSource::playOnAwake);
     f.Field("outputAudioMixerGroup", &AudioSource::outputAudioMixerGroup);
   }
@@ -66,7 +70,7 @@ class AudioSource : public Component {
 
   AudioMixer* mixer_ = nullptr;
   VoiceId main_;
-  float sentVolume_ = 1.0f, sentPitch_ = 1.0f;
+  float sentVolume_ = 1.0f, sentPitch_ = 1.0f, sentPan_ = 0.0f;
   bool sentLoop_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -77,10 +78,73 @@ TEST(AudioMixer, LoudPilesAreLimitedNotClipped) {
   for (int i = 0; i < 8; ++i) mixer.Play({.clip = &loud, .group = AudioMixer::kSFX});
   std::vector<float> out(2 * 4410);
   mixer.Render(out.data(), 4410);
-  for (float s : out) {
-    ASSERT_LE(std::fabs(s), 1.0f);
-    ASSERT_GT(s, 0.9f);  // still louder than one voice
+  const float ceiling = AudioMixer::DbToGain(mixer.limiterCeilingDb());
+  for (size_t i = 2 * AudioMixer::kLookaheadFrames; i < out.size(); ++i) {
+    ASSERT_LE(std::fabs(out[i]), ceiling + 1e-6f);
+    ASSERT_GT(out[i], 0.85f);  // held just under the ceiling, not ducked away
   }
+  EXPECT_EQ(mixer.meters().clippedSamples, 0);
+  EXPECT_LT(mixer.meters().maxReductionDb, -15.0f);  // 7.2 brought down to 0.89
+}
+
+// A lone spike in a quiet mix: the gain is already down when it arrives, and comes back.
+TEST(AudioMixer, LimiterCatchesATransientAndLetsGoAfterIt) {
+  AudioMixer mixer;
+  AudioClip bed = Constant(0.2f, 1.0f);
+  mixer.Play({.clip = &bed, .group = AudioMixer::kBGM, .loop = true});
+  std::vector<float> out(2 * 4410);
+  mixer.Render(out.data(), 4410);
+  EXPECT_NEAR(out[out.size() - 2], 0.2f, 1e-5f);
+
+  std::vector<float> spike(2000, 0.0f);
+  spike[0] = 4.0f;  // one sample far over full scale
+  AudioClip hit("spike", 1, std::move(spike));
+  mixer.Play({.clip = &hit, .group = AudioMixer::kSFX});
+  mixer.Render(out.data(), 4410);
+  float loudest = 0.0f;
+  for (float s : out) loudest = std::max(loudest, std::fabs(s));
+  EXPECT_LE(loudest, AudioMixer::DbToGain(mixer.limiterCeilingDb()) + 1e-6f);
+  EXPECT_GT(out[0], 0.19f);  // the gain only starts down as the spike enters the look-ahead
+  EXPECT_EQ(mixer.meters().clippedSamples, 0);
+  for (int i = 0; i < 5; ++i) mixer.Render(out.data(), 4410);
+  EXPECT_NEAR(out[out.size() - 2], 0.2f, 0.005f);  // half a second later the gain is back
+
+  // With the ceiling at full scale, what reaches it counts as clipped.
+  AudioMixer open;
+  open.SetLimiterCeilingDb(0.0f);
+  for (int i = 0; i < 4; ++i) open.Play({.clip = &bed, .group = AudioMixer::kSFX});
+  for (int i = 0; i < 2; ++i) open.Play({.clip = &bed, .group = AudioMixer::kBGM});
+  open.Render(out.data(), 4410);
+  EXPECT_GT(open.meters().clippedSamples, 4000);
+}
+
+TEST(AudioMixer, MonoVoicesArePlacedByEqualPowerPan) {
+  struct Case {
+    float pan, left, right;
+  };
+  const Case cases[] = {{0.0f, 0.5f, 0.5f}, {-1.0f, 0.7071f, 0.0f}, {1.0f, 0.0f, 0.7071f}, {0.5f, 0.2706f, 0.6533f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pan);
+    AudioMixer mixer;
+    AudioClip clip = Constant(0.5f, 1.0f);
+    mixer.Play({.clip = &clip, .group = AudioMixer::kSFX, .pan = c.pan});
+    std::vector<float> out(2 * 882);
+    mixer.Render(out.data(), 882);
+    const float l = out[out.size() - 2], r = out[out.size() - 1];
+    EXPECT_NEAR(l, c.left, 1e-3f);
+    EXPECT_NEAR(r, c.right, 1e-3f);
+    EXPECT_NEAR(l * l + r * r, 0.5f, 1e-3f);  // the same power wherever it stands
+  }
+  // A stereo clip keeps its own image at the centre.
+  AudioMixer mixer;
+  std::vector<float> lr(2 * 44100);
+  for (size_t i = 0; i < lr.size(); i += 2) lr[i] = 0.4f, lr[i + 1] = 0.1f;
+  AudioClip stereo("lr", 2, std::move(lr));
+  mixer.Play({.clip = &stereo, .group = AudioMixer::kBGM});
+  std::vector<float> out(2 * 882);
+  mixer.Render(out.data(), 882);
+  EXPECT_NEAR(out[out.size() - 2], 0.4f, 1e-5f);
+  EXPECT_NEAR(out[out.size() - 1], 0.1f, 1e-5f);
 }
 
 TEST(AudioMixer, FullPoolTakesOverTheOldestEffectAndKeepsLoops) {
@@ -148,6 +212,23 @@ TEST_F(AudioSourceTest, VolumeChangesReachWhatIsPlaying) {
   source->volume = 0.2f;  // the end-of-stage dip
   scene.StepFrames(1);
   EXPECT_NEAR(RenderLast(mixer, 0.02f), 0.1f, 1e-5f);
+}
+
+TEST_F(AudioSourceTest, PanFollowsToWhatIsPlaying) {
+  AudioClip clip = Constant(0.5f, 1.0f);
+  source->clip = &clip;
+  source->loop = true;
+  source->Play();
+  std::vector<float> out(2 * 882);
+  mixer.Render(out.data(), 882);
+  EXPECT_NEAR(out[out.size() - 2], out[out.size() - 1], 1e-6f);
+  source->panStereo = -0.6f;  // the speaker walked to the left of the screen
+  scene.StepFrames(1);
+  mixer.Render(out.data(), 882);
+  EXPECT_GT(out[out.size() - 2], out[out.size() - 1] * 2.0f);
+  source->PlayOneShot(&clip);  // a one-shot starts where the source stands
+  mixer.Render(out.data(), 882);
+  EXPECT_GT(out[out.size() - 2], out[out.size() - 1] * 2.0f);
 }
 
 TEST_F(AudioSourceTest, RoutesToItsGroup) {
