@@ -29,6 +29,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/DeviceInput.h"
 #include "engine/input/InputScript.h"
+#include "engine/platform/AdService.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Graphics.h"
@@ -271,6 +272,8 @@ int main(int argc, char** argv) {
   if (!opt.inputScript.empty() && !engine::InputScript::Play(opt.inputScript)) return 1;
   engine::AudioDevice::Start(opt.headless);  // the null backend when headless or without a device
   engine::AudioMixer::Main().LoadSettings();  // authored group levels and limiter from content/audio.json
+  // Ads: the local stand-in, which draws labelled placeholders and never reaches the network.
+  engine::AdService::Install(std::make_unique<engine::LocalAdService>());
   engine::SettingsStore::Start(opt.dataDir);  // empty: the per-user folder from SDL_GetPrefPath
 
   if (!engine::SceneManager::LoadSceneNow(PickStartScene(opt.scene))) return 1;

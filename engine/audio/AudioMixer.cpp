@@ -17,6 +17,10 @@ namespace {
 // Gain changes and stops ramp over this many frames (about 6 ms): fast enough to feel
 // instant, slow enough not to click.
 constexpr int kRampFrames = 256;
+// Copies of one clip started within this many frames (about 40 ms) of one another count
+// as one crowd.
+constexpr double kFreshFrames = 1764.0;
+constexpr int kMaxFreshCopies = 3;
 
 // The limiter lets go of its gain reduction over about this long: slow enough not to
 // pump on a drum loop, fast enough that a lone explosion does not duck the next seconds.
@@ -129,6 +133,12 @@ float AudioMixer::AuthoredDb(int group) const {
   return group >= 0 && group < static_cast<int>(authoredDb_.size()) ? authoredDb_[group] : 0.0f;
 }
 
+void AudioMixer::SetAuthoredDb(int group, float db) {
+  if (group < 0 || group >= static_cast<int>(authoredDb_.size()) || !std::isfinite(db)) return;
+  authoredDb_[group] = std::clamp(db, kSilentDb, kMaxDb);
+  groups_[group].db = authoredDb_[group];
+}
+
 float AudioMixer::DbToGain(float db) {
   if (db <= kSilentDb) return 0.0f;
   return std::pow(10.0f, db / 20.0f);
@@ -189,6 +199,17 @@ const AudioMixer::Voice* AudioMixer::Find(VoiceId id) const {
 
 VoiceId AudioMixer::Play(const PlayParams& p) {
   if (!p.clip || p.clip->frames() == 0) return {};
+  // The same sound started by several sources at once (every fighter of a crowd hit on
+  // one frame) adds up sample for sample: each further copy within a moment is quieter,
+  // and past a few the pile gains nothing but peaks, so it is left out.
+  float crowd = 1.0f;
+  if (!p.loop) {
+    int fresh = 0;
+    for (const Voice& v : voices_)
+      if (v.active && !v.stopping && v.clip == p.clip && !v.loop && v.position < kFreshFrames) ++fresh;
+    if (fresh >= kMaxFreshCopies) return {};
+    crowd = 1.0f / static_cast<float>(1 + fresh);
+  }
   int slot = -1;
   for (int i = 0; i < kMaxVoices; ++i)
     if (!voices_[i].active) {
@@ -211,7 +232,7 @@ VoiceId AudioMixer::Play(const PlayParams& p) {
   v.generation = generation;
   v.clip = p.clip;
   v.volume = p.volume;
-  v.scale = p.scale;
+  v.scale = p.scale * crowd;
   v.pitch = p.pitch;
   v.group = (p.group >= 0 && p.group < static_cast<int>(groups_.size())) ? p.group : kMaster;
   v.loop = p.loop;
@@ -394,6 +415,7 @@ void AudioMixer::Limit(float* out, int frames) {
     meters_.peak = std::max(meters_.peak, outPeak);
     meters_.clippedSamples += (std::fabs(ol) >= kFullScale) + (std::fabs(orr) >= kFullScale);
     if (gain < 1.0f) meters_.maxReductionDb = std::min(meters_.maxReductionDb, GainToDb(gain));
+    meters_.limitedFrames += gain < 0.891f;
   }
 }
 

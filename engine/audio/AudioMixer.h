@@ -65,6 +65,7 @@ class AudioMixer {
   bool LoadSettings(const std::string& relative = "audio.json");
   // The level a group was authored at (what a volume of 1 means), in dB.
   float AuthoredDb(int group) const;
+  void SetAuthoredDb(int group, float db);
 
   // A group by name ("Master", "BGM", "SFX"); -1 when unknown.
   int FindGroup(std::string_view name) const;
@@ -117,6 +118,7 @@ class AudioMixer {
     int64_t clippedSamples = 0;
     float peak = 0.0f;
     float maxReductionDb = 0.0f;
+    int64_t limitedFrames = 0;  // frames the limiter held more than 1 dB down
   };
   const Meters& meters() const { return meters_; }
   void ResetMeters() { meters_ = {}; }

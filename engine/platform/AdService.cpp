@@ -28,21 +28,27 @@ void AdService::Install(std::unique_ptr<AdService> service) {
   Log::Info("Ads: {} service", Current().name());
 }
 
-void LocalAdService::Load(Slot& slot, const std::string& unitId) {
-  if (slot.state == State::Showing) return;  // a new load waits until this one closes
+bool LocalAdService::Load(Slot& slot, const std::string& unitId) {
+  if (unitId.empty()) return false;          // that format is switched off
+  if (slot.state == State::Showing) return false;  // a new load waits until this one closes
+  const bool same = slot.unitId == unitId;
   slot.unitId = unitId;
-  if (slot.state == State::Ready) return;
+  if (same && (slot.state == State::Ready || slot.state == State::Loading)) return false;
   slot.state = State::Loading;
   slot.timer = loadSeconds;
+  return true;
 }
 
-void LocalAdService::LoadBanner(const std::string& adUnitId) { Load(banner_, adUnitId); }
+void LocalAdService::LoadBanner(const std::string& adUnitId) {
+  if (Load(banner_, adUnitId)) ++counts_.bannerLoads;
+}
 void LocalAdService::LoadInterstitial(const std::string& adUnitId) { Load(interstitial_, adUnitId); }
 void LocalAdService::LoadRewardedVideo(const std::string& adUnitId) { Load(rewarded_, adUnitId); }
 
 void LocalAdService::ShowInterstitial(std::function<void()> onClosed) {
   if (interstitial_.state != State::Ready || rewarded_.state == State::Showing) return;
   interstitial_.state = State::Showing;
+  ++counts_.interstitialsShown;
   interstitial_.timer = interstitialSeconds;
   interstitial_.onClosed = std::move(onClosed);
 }
@@ -50,6 +56,7 @@ void LocalAdService::ShowInterstitial(std::function<void()> onClosed) {
 void LocalAdService::ShowRewardedVideo(std::function<void()> onRewarded, std::function<void()> onClosed) {
   if (rewarded_.state != State::Ready || interstitial_.state == State::Showing) return;
   rewarded_.state = State::Showing;
+  ++counts_.rewardedShown;
   rewarded_.timer = rewardedSeconds;
   rewarded_.onRewarded = std::move(onRewarded);
   rewarded_.onClosed = std::move(onClosed);
@@ -62,6 +69,7 @@ void LocalAdService::Close(Slot& slot, bool watched) {
   auto closed = std::move(slot.onClosed);
   slot.onRewarded = nullptr;
   slot.onClosed = nullptr;
+  if (watched && &slot == &rewarded_) ++counts_.rewardsGranted;
   if (watched && rewarded) rewarded();
   if (closed) closed();
 }

@@ -6,6 +6,9 @@
 //   engine::AdService::Current()           // the null service unless another is installed
 //   engine::AdService::Install(std::make_unique<engine::LocalAdService>());
 //
+// A load for an empty unit id is not made: the ids are settings of the game, and an
+// unset one means that format is off.
+//
 // `LocalAdService` is the stand-in for development: no network, loads and shows take a
 // moment of real time, and it reports a labelled placeholder (banner rectangle, full-
 // screen card) through `Overlay()` for the interface layer to draw over the game.
@@ -56,6 +59,15 @@ class AdService {
   // time scale: the game is often paused while one shows).
   virtual void Update(float /*unscaledDt*/) {}
   virtual AdOverlay Overlay() const { return {}; }
+
+  // What the service has done this run (the run report).
+  struct Counts {
+    int bannerLoads = 0;          // loads started (a ready banner is reused, not reloaded)
+    int interstitialsShown = 0;
+    int rewardedShown = 0;
+    int rewardsGranted = 0;       // videos watched to the end
+  };
+  virtual Counts counts() const { return {}; }
 };
 
 class LocalAdService final : public AdService {
@@ -83,6 +95,7 @@ class LocalAdService final : public AdService {
   AdOverlay Overlay() const override;
   // The player closes the full-screen ad early (a rewarded video closed early pays nothing).
   void Dismiss();
+  Counts counts() const override { return counts_; }
 
  private:
   enum class State { Empty, Loading, Ready, Showing };
@@ -92,11 +105,13 @@ class LocalAdService final : public AdService {
     float timer = 0;
     std::function<void()> onRewarded, onClosed;
   };
-  void Load(Slot& slot, const std::string& unitId);
+  // False when nothing was started (no id, already loading or ready for that id, showing).
+  bool Load(Slot& slot, const std::string& unitId);
   void Close(Slot& slot, bool watched);
 
   Slot banner_, interstitial_, rewarded_;
   bool bannerWanted_ = false;
+  Counts counts_;
 };
 
 }  // namespace engine

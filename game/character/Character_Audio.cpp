@@ -1,15 +1,28 @@
 #include "game/character/Character_Audio.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Sounds.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Camera2D.h"
 
 namespace game {
 
 namespace {
 constexpr float kDetachedSoundLife = 3.0f;  // seconds a sound played on its own object lasts
+// A sound at the edge of the view is this far to one side, never hard into one ear.
+constexpr float kMaxPan = 0.75f;
+}  // namespace
+
+float ScreenPan(engine::Vec2 world) {
+  const engine::Camera2D* cam = engine::Camera2D::main();
+  if (!cam || cam->halfWidth() <= 0.0f) return 0.0f;
+  const float t = (world.x - cam->center().x) / cam->halfWidth();
+  return std::isfinite(t) ? std::clamp(t, -1.0f, 1.0f) * kMaxPan : 0.0f;
 }
 
 void AudioData::Describe(engine::Fields<AudioData>& f) {
@@ -28,7 +41,10 @@ const AudioData* Character_Audio::FindGroup(const std::string& name) const {
 
 void Character_Audio::PlayClip(const engine::AudioClip* clip) {
   if (!clip) return;
-  if (engine::AudioSource* s = source.Get()) s->PlayOneShot(clip);
+  if (engine::AudioSource* s = source.Get()) {
+    if (placedOnScreen) s->panStereo = ScreenPan(transform().position());
+    s->PlayOneShot(clip);
+  }
   OnPlay(clip);
 }
 
@@ -57,6 +73,7 @@ void Character_Audio::PlayInstantiate(const std::string& name) {
     s->volume = own->volume;
     s->SetMixer(&own->mixer());
   }
+  if (placedOnScreen) s->panStereo = ScreenPan(holder->transform().position());
   s->PlayOneShot(clip);
   OnPlay(clip);
   engine::Component::Destroy(holder, kDetachedSoundLife);

@@ -7,6 +7,7 @@
 
 #include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Event.h"
 #include "game/units/UnitHooks.h"
 
@@ -23,10 +24,17 @@ struct AudioData {
   static void Describe(engine::Fields<AudioData>& f);
 };
 
+// Where a sound at `world` sits between the speakers: from its x relative to the main
+// camera, -0.75 at the left edge of the view to 0.75 at the right; 0 without a camera.
+float ScreenPan(engine::Vec2 world);
+
 class Character_Audio : public engine::Component, public UnitAudio {
  public:
   engine::Ref<engine::AudioSource> source;
   std::vector<AudioData> data;
+  // Sounds sit between the speakers where the unit stands on screen; interface sounds
+  // (which have no place in the world) turn this off.
+  bool placedOnScreen = true;
   // Raised with every clip this component starts, whichever way it was asked for.
   engine::Event<const engine::AudioClip*> OnPlay;
 

@@ -74,8 +74,9 @@ TEST(AudioMixer, VoicesFollowTheirGroupAndTheMaster) {
 
 TEST(AudioMixer, LoudPilesAreLimitedNotClipped) {
   AudioMixer mixer;
-  AudioClip loud = Constant(0.9f, 0.5f);
-  for (int i = 0; i < 8; ++i) mixer.Play({.clip = &loud, .group = AudioMixer::kSFX});
+  std::vector<AudioClip> loud;  // eight different sounds at once
+  for (int i = 0; i < 8; ++i) loud.push_back(Constant(0.9f, 0.5f));
+  for (auto& clip : loud) mixer.Play({.clip = &clip, .group = AudioMixer::kSFX});
   std::vector<float> out(2 * 4410);
   mixer.Render(out.data(), 4410);
   const float ceiling = AudioMixer::DbToGain(mixer.limiterCeilingDb());
@@ -112,10 +113,25 @@ TEST(AudioMixer, LimiterCatchesATransientAndLetsGoAfterIt) {
   // With the ceiling at full scale, what reaches it counts as clipped.
   AudioMixer open;
   open.SetLimiterCeilingDb(0.0f);
-  for (int i = 0; i < 4; ++i) open.Play({.clip = &bed, .group = AudioMixer::kSFX});
-  for (int i = 0; i < 2; ++i) open.Play({.clip = &bed, .group = AudioMixer::kBGM});
+  for (int i = 0; i < 6; ++i) open.Play({.clip = &bed, .group = AudioMixer::kSFX, .loop = true});
   open.Render(out.data(), 4410);
   EXPECT_GT(open.meters().clippedSamples, 4000);
+}
+
+// One sound started by a crowd at once: each further copy is quieter, a fourth is left
+// out, and once the first ones are under way the sound can start again at full level.
+TEST(AudioMixer, ACrowdStartingOneSoundDoesNotPileUp) {
+  AudioMixer mixer;
+  AudioClip hit = Constant(0.3f, 0.5f);
+  std::vector<VoiceId> copies;
+  for (int i = 0; i < 5; ++i) copies.push_back(mixer.Play({.clip = &hit, .group = AudioMixer::kSFX}));
+  EXPECT_TRUE(copies[2]);
+  EXPECT_FALSE(copies[3]);
+  EXPECT_FALSE(copies[4]);
+  EXPECT_NEAR(RenderLast(mixer, 0.02f), 0.3f * (1.0f + 1.0f / 2 + 1.0f / 3), 1e-4f);
+  RenderLast(mixer, 0.05f);  // the first copies are under way: a new one is a new hit
+  ASSERT_TRUE(mixer.Play({.clip = &hit, .group = AudioMixer::kSFX}));
+  EXPECT_NEAR(RenderLast(mixer, 0.02f), 0.3f * (2.0f + 1.0f / 2 + 1.0f / 3), 1e-4f);
 }
 
 TEST(AudioMixer, MonoVoicesArePlacedByEqualPowerPan) {
@@ -151,8 +167,10 @@ TEST(AudioMixer, FullPoolTakesOverTheOldestEffectAndKeepsLoops) {
   AudioMixer mixer;
   AudioClip clip = Constant(0.01f, 1.0f);
   VoiceId loop = mixer.Play({.clip = &clip, .group = AudioMixer::kBGM, .loop = true});
+  std::vector<AudioClip> effects;
+  for (int i = 0; i < AudioMixer::kMaxVoices; ++i) effects.push_back(Constant(0.01f, 1.0f));
   std::vector<VoiceId> shots;
-  for (int i = 0; i < AudioMixer::kMaxVoices; ++i) shots.push_back(mixer.Play({.clip = &clip, .group = AudioMixer::kSFX}));
+  for (auto& e : effects) shots.push_back(mixer.Play({.clip = &e, .group = AudioMixer::kSFX}));
   EXPECT_TRUE(mixer.IsPlaying(loop));
   EXPECT_FALSE(mixer.IsPlaying(shots.front()));  // the oldest one-shot gave way
   EXPECT_TRUE(mixer.IsPlaying(shots.back()));

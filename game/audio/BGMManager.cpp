@@ -1,0 +1,124 @@
+#include "game/audio/BGMManager.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "game/persistence/SaveData.h"
+
+namespace game {
+
+void SceneTrack::Describe(engine::Fields<SceneTrack>& f) {
+  f.Field("scene", &SceneTrack::scene).Field("clip", &SceneTrack::clip);
+}
+
+void BGMManager::Describe(engine::Fields<BGMManager>& f) {
+  f.Field("source", &BGMManager::source)
+      .Field("menu", &BGMManager::menu)
+      .Field("game", &BGMManager::game)
+      .Field("vsHero", &BGMManager::vsHero)
+      .Field("vsVillain", &BGMManager::vsVillain)
+      .Field("bgmInGame", &BGMManager::bgmInGame)
+      .Field("win", &BGMManager::win)
+      .Field("lose", &BGMManager::lose)
+      .Field("sceneTracks", &BGMManager::sceneTracks)
+      .Field("cueSource", &BGMManager::cueSource);
+}
+
+void BGMManager::Awake() {
+  if (!engine::KeepFirstOfKind(this, instance)) return;
+  if (!source) source = GetComponent<engine::AudioSource>();
+  loaded_ = engine::SceneManager::sceneLoaded().Connect([this](engine::Scene& s) { OnSceneLoaded(s.name()); });
+  // Built as part of the first scene, before that scene's load is announced: the
+  // announcement reaches it too.
+}
+
+void BGMManager::OnDestroy() {
+  if (instance != this) return;
+  instance = nullptr;
+  loaded_.Disconnect();
+}
+
+engine::AudioSource* BGMManager::Source() const { return source.Get(); }
+
+bool BGMManager::IsHeroSide() const { return !SaveData::instance || SaveData::instance->isHeroStage; }
+
+const engine::AudioClip* BGMManager::BattleTrack() const {
+  const size_t side = IsHeroSide() ? 0 : 1;
+  if (side < bgmInGame.size() && bgmInGame[side]) return bgmInGame[side];
+  return game;
+}
+
+const engine::AudioClip* BGMManager::currentTrack() const {
+  const engine::AudioSource* s = Source();
+  return s ? s->clip : nullptr;
+}
+
+void BGMManager::PlayBGM(const engine::AudioClip* clip) {
+  engine::AudioSource* s = Source();
+  if (!s) return;
+  s->Stop();
+  s->clip = clip;
+  s->PlayDelayed(kStartDelay);
+}
+
+void BGMManager::PlayBGM(const std::string& vsName) {
+  engine::AudioSource* s = Source();
+  if (!s) return;
+  s->Stop();
+  if (vsName == "vsHero") s->clip = vsHero;
+  else if (vsName == "vsVillain") s->clip = vsVillain;
+  s->PlayDelayed(kStartDelay);
+  isBGMVersusPlaying = true;
+}
+
+void BGMManager::PlayEndCue(bool isWin, bool isHeroSide) {
+  if (engine::AudioSource* s = Source()) s->volume = kEndOfStageVolume;
+  const engine::AudioClip* cue = nullptr;
+  if (isWin) {
+    const size_t side = isHeroSide ? 0 : 1;
+    cue = side < win.size() ? win[side] : (win.empty() ? nullptr : win.front());
+  } else {
+    cue = lose;
+  }
+  lastCue_ = cue;
+  engine::AudioSource* c = cueSource.Get();
+  if (c && cue) c->PlayOneShot(cue);
+}
+
+void BGMManager::OnSceneLoaded(const std::string& sceneName) {
+  engine::AudioSource* s = Source();
+  if (!s) return;
+  s->volume = 1.0f;
+  if (sceneName == "Menu") {
+    if (!isBGMMenuPlaying || !s->isPlaying()) PlayBGM(menu);
+    isBGMMenuPlaying = true;
+    isBGMGamePlaying = false;
+    isBGMVersusPlaying = false;
+    return;
+  }
+  isBGMMenuPlaying = false;
+  if (sceneName == "Building Arena") {
+    if (!isBGMGamePlaying || isBGMVersusPlaying || currentTrack() != BattleTrack()) {
+      PlayBGM(BattleTrack());
+      isBGMVersusPlaying = false;
+    }
+    isBGMGamePlaying = true;
+    return;
+  }
+  isBGMGamePlaying = false;
+  isBGMVersusPlaying = false;
+  for (const SceneTrack& t : sceneTracks)
+    if (t.scene == sceneName) {
+      if (currentTrack() != t.clip || !s->isPlaying()) PlayBGM(t.clip);
+      return;
+    }
+  // A scene with no music of its own falls quiet rather than carrying the last one on.
+  s->Stop();
+  s->clip = nullptr;
+}
+
+SIDEBRAWL_COMPONENT(BGMManager);
+
+}  // namespace game

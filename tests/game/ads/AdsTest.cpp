@@ -1,0 +1,74 @@
+// Ad moments on the shipped battle scene with the local stand-in service: one banner
+// for the whole run, and an interstitial only when a finished battle is left.
+#include <gtest/gtest.h>
+
+#include "engine/platform/AdService.h"
+#include "game/ads/AdsManager.h"
+#include "tests/game/stage/StageKit.h"
+
+namespace game {
+namespace {
+
+class AdsTest : public stagetest::ArenaTest {
+ protected:
+  void SetUp() override {
+    ArenaTest::SetUp();
+    engine::AdService::Install(std::make_unique<engine::LocalAdService>());
+  }
+  void TearDown() override {
+    ArenaTest::TearDown();
+    engine::AdService::Install(nullptr);
+  }
+  // The frame loop ticks the service in the game; here the test does.
+  static void Step(float seconds) {
+    for (float t = 0.0f; t < seconds; t += stagetest::kFrame) {
+      engine::SceneManager::Step(stagetest::kFrame);
+      engine::AdService::Current().Update(stagetest::kFrame);
+    }
+  }
+  static engine::AdService::Counts Counts() { return engine::AdService::Current().counts(); }
+  // What the end panels' and pause menu's buttons do on the way out.
+  static void Leave() {
+    ASSERT_TRUE(AdsManager::instance);
+    AdsManager::instance->LeavingBattle(GameManager::IsOver());
+  }
+};
+
+TEST_F(AdsTest, OneBannerServesEveryScene) {
+  Load("stages/test/one_section.json");
+  Step(1.0f);
+  Load("stages/test/one_section.json");
+  Step(1.0f);
+  EXPECT_EQ(Counts().bannerLoads, 1);
+  AdsManager::instance->ShowBanner();
+  engine::AdService::Current().Update(0.0f);
+  EXPECT_TRUE(engine::AdService::Current().isBannerVisible());  // the one loaded in the first scene
+  AdsManager::instance->HideBanner();
+  EXPECT_FALSE(engine::AdService::Current().isBannerVisible());
+}
+
+TEST_F(AdsTest, AnInterstitialFollowsAFinishedBattleOnly) {
+  Load("stages/test/one_section.json");
+  Step(2.0f);  // the interstitial loads a second into the battle
+  Leave();     // abandoned mid-fight
+  EXPECT_EQ(Counts().interstitialsShown, 0);
+
+  Load("stages/test/one_section.json");
+  Step(2.0f);
+  GameManager::instance->GameOver(true);
+  AdsManager::instance->ShowBanner();  // the end panels show it
+  Leave();
+  EXPECT_EQ(Counts().interstitialsShown, 1);
+  EXPECT_FALSE(engine::AdService::Current().isBannerVisible());  // hidden under the interstitial
+
+  // An empty unit id loads nothing: no interstitial to show after the next battle.
+  Load("stages/test/one_section.json");
+  AdsManager::instance->interstitialAdUnitId.clear();
+  Step(3.0f);  // the last one closes meanwhile
+  GameManager::instance->GameOver(false);
+  Leave();
+  EXPECT_EQ(Counts().interstitialsShown, 1);
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,92 @@
+// The music manager on the shipped scenes: each scene starts its track, a battle
+// restarted keeps its track unless a versus track had taken over, and a start waits on
+// the audio clock, so a stopped world does not hold it back.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/assets/Assets.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "game/audio/BGMManager.h"
+#include "tests/game/stage/StageKit.h"
+
+namespace game {
+namespace {
+
+class MusicTest : public stagetest::ArenaTest {
+ protected:
+  void SetUp() override {
+    ArenaTest::SetUp();
+    engine::AudioMixer::Main().Reset();
+    // Until the menu scene ships, an empty scene of that name stands in: the music
+    // manager comes along from the scene before it.
+    if (!engine::Assets::Exists("scenes/Menu.json")) engine::SceneManager::RegisterScene("Menu", [](engine::Scene&) {});
+  }
+  static std::string Track() {
+    const BGMManager* m = BGMManager::instance;
+    return m && m->currentTrack() ? m->currentTrack()->name() : "";
+  }
+  static engine::AudioSource& Source() { return *BGMManager::instance->source.Get(); }
+  // Audio as the device would render it, whatever the world's time scale.
+  static void RenderAudio(float seconds) {
+    std::vector<float> out(2 * 512);
+    for (int n = static_cast<int>(seconds * engine::AudioMixer::kSampleRate); n > 0; n -= 512)
+      engine::AudioMixer::Main().Render(out.data(), std::min(n, 512));
+  }
+};
+
+TEST_F(MusicTest, EachSceneStartsItsTrackAndABattleRestartKeepsItsOwn) {
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Training"));
+  EXPECT_EQ(Track(), "music/training");
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Menu"));
+  EXPECT_EQ(Track(), "music/menu");
+  EXPECT_TRUE(BGMManager::instance->isBGMMenuPlaying);
+
+  Load("stages/test/one_section.json");
+  EXPECT_EQ(Track(), "music/battle_hero");
+  EXPECT_TRUE(BGMManager::instance->isBGMGamePlaying);
+  EXPECT_FALSE(BGMManager::instance->isBGMMenuPlaying);
+  engine::Time::SetTimeScale(0.0f);  // a hit-stop or the pause menu
+  RenderAudio(0.08f);
+  EXPECT_EQ(Source().time(), 0.0f);  // still in the 0.1 s start delay
+  RenderAudio(0.05f);
+  EXPECT_GT(Source().time(), 0.0f);
+  engine::Time::SetTimeScale(1.0f);
+
+  const float before = Source().time();
+  Load("stages/test/one_section.json");  // restart: the same track runs on
+  EXPECT_EQ(Track(), "music/battle_hero");
+  RenderAudio(0.05f);
+  EXPECT_GT(Source().time(), before);
+
+  BGMManager::instance->PlayBGM(std::string("vsVillain"));  // a boss section
+  EXPECT_EQ(Track(), "music/versus_villain");
+  EXPECT_TRUE(BGMManager::instance->isBGMVersusPlaying);
+  Source().volume = BGMManager::kEndOfStageVolume;  // the end of the stage dipped it
+  Load("stages/test/one_section.json");
+  EXPECT_EQ(Track(), "music/battle_hero");
+  EXPECT_FALSE(BGMManager::instance->isBGMVersusPlaying);
+  EXPECT_EQ(Source().volume, 1.0f);
+
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Menu"));
+  EXPECT_EQ(Track(), "music/menu");
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Skirmish"));
+  EXPECT_EQ(Track(), "music/battle_hero");
+}
+
+TEST_F(MusicTest, TheEndOfAStageDipsTheMusicUnderTheSidesCue) {
+  Load("stages/test/one_section.json");
+  BGMManager& m = *BGMManager::instance;
+  m.PlayEndCue(true, true);
+  EXPECT_EQ(Source().volume, BGMManager::kEndOfStageVolume);
+  ASSERT_TRUE(m.lastCue());
+  EXPECT_EQ(m.lastCue()->name(), "music/win");
+  m.PlayEndCue(false, false);
+  EXPECT_EQ(m.lastCue()->name(), "music/lose");
+  EXPECT_EQ(Track(), "music/battle_hero");  // the track goes on under the cue
+}
+
+}  // namespace
+}  // namespace game
