@@ -9,7 +9,7 @@
 #include "engine/render/Painter.h"
 #include "engine/ui/Icons.h"
 #include "game/audio/BGMManager.h"
-#include "game/flow/RunReport.h"
+#include "game/run/RunReport.h"
 
 namespace game {
 
@@ -33,7 +33,6 @@ const bool kReportSections = [] {
                   {"peakDb", Round2(engine::AudioMixer::GainToDb(m.peak))},
                   {"limiterMaxReductionDb", Round2(m.maxReductionDb)},
                   {"limitedSeconds", Round2(static_cast<float>(m.limitedFrames) / engine::AudioMixer::kSampleRate)}};
-    if (music && music->lastCue()) r["audio"]["cue"] = music->lastCue()->name();
   });
   RunReport::AddSection("ads", [](nlohmann::json& r) {
     const engine::AdService& ads = engine::AdService::Current();

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "game/flow/GameManager.h"
 #include "game/persistence/SaveData.h"
 
 namespace game {
@@ -22,14 +23,16 @@ void BGMManager::Describe(engine::Fields<BGMManager>& f) {
       .Field("bgmInGame", &BGMManager::bgmInGame)
       .Field("win", &BGMManager::win)
       .Field("lose", &BGMManager::lose)
-      .Field("sceneTracks", &BGMManager::sceneTracks)
-      .Field("cueSource", &BGMManager::cueSource);
+      .Field("sceneTracks", &BGMManager::sceneTracks);
 }
 
 void BGMManager::Awake() {
   if (!engine::KeepFirstOfKind(this, instance)) return;
   if (!source) source = GetComponent<engine::AudioSource>();
   loaded_ = engine::SceneManager::sceneLoaded().Connect([this](engine::Scene& s) { OnSceneLoaded(s.name()); });
+  dip_ = GameManager::OnMusicVolume.Connect([this](float volume) {
+    if (engine::AudioSource* s = Source()) s->volume = volume;
+  });
   // Built as part of the first scene, before that scene's load is announced: the
   // announcement reaches it too.
 }
@@ -38,6 +41,7 @@ void BGMManager::OnDestroy() {
   if (instance != this) return;
   instance = nullptr;
   loaded_.Disconnect();
+  dip_.Disconnect();
 }
 
 engine::AudioSource* BGMManager::Source() const { return source.Get(); }
@@ -71,20 +75,6 @@ void BGMManager::PlayBGM(const std::string& vsName) {
   else if (vsName == "vsVillain") s->clip = vsVillain;
   s->PlayDelayed(kStartDelay);
   isBGMVersusPlaying = true;
-}
-
-void BGMManager::PlayEndCue(bool isWin, bool isHeroSide) {
-  if (engine::AudioSource* s = Source()) s->volume = kEndOfStageVolume;
-  const engine::AudioClip* cue = nullptr;
-  if (isWin) {
-    const size_t side = isHeroSide ? 0 : 1;
-    cue = side < win.size() ? win[side] : (win.empty() ? nullptr : win.front());
-  } else {
-    cue = lose;
-  }
-  lastCue_ = cue;
-  engine::AudioSource* c = cueSource.Get();
-  if (c && cue) c->PlayOneShot(cue);
 }
 
 void BGMManager::OnSceneLoaded(const std::string& sceneName) {

@@ -84,6 +84,16 @@ void SettingAudio::ToggleMute() {
   }
 }
 
+void SettingsPanelOpener::Describe(engine::Fields<SettingsPanelOpener>& f) { f.Field("panel", &SettingsPanelOpener::panel); }
+
+void SettingsPanelOpener::Start() {
+  if (auto* b = GetComponent<engine::Button>())
+    Listen(b->onClick, [this] {
+      if (UISfxManager* ui = UISfxManager::instance) ui->Play("Click");
+      if (SettingsPanel* p = panel.Get()) p->Open();
+    });
+}
+
 void SfxButtonListener::Start() {
   if (auto* b = GetComponent<engine::Button>()) Listen(b->onClick, [this] { ButtonOnClickSfx(); });
 }
@@ -96,5 +106,6 @@ SIDEBRAWL_COMPONENT(SettingAudio);
 SIDEBRAWL_COMPONENT(SliderRelease);
 SIDEBRAWL_COMPONENT(SfxButtonListener);
 SIDEBRAWL_COMPONENT(SettingsPanel);
+SIDEBRAWL_COMPONENT(SettingsPanelOpener);
 
 }  // namespace game

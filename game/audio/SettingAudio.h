@@ -65,6 +65,14 @@ class SettingsPanel : public engine::Component {
   void Close();
 };
 
+// On a button: opens the settings panel (the pause menu's and the menu's entry to it).
+class SettingsPanelOpener : public engine::Component {
+ public:
+  engine::Ref<SettingsPanel> panel;
+  static void Describe(engine::Fields<SettingsPanelOpener>& f);
+  void Start() override;
+};
+
 // Gives a button the interface click.
 class SfxButtonListener : public engine::Component {
  public:

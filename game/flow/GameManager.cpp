@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdsManager.h"
 #include "game/persistence/SaveData.h"
 #include "game/run/LaunchOptions.h"
 #include "game/stage/StageData.h"
@@ -132,6 +133,9 @@ engine::Routine GameManager::EndRoutine(bool isWin) {
   if (isWin) ApplyWin();
   else ApplyLose();
   Show(shownPanel_, true);
+  // With a costume reward up, the banner waits until that panel is closed.
+  const engine::GameObject* reward = costumeRewarded.Get();
+  if (AdsManager* ads = AdsManager::instance; ads && !(reward && reward->activeSelf())) ads->ShowBanner();
   if (save) save->Save();
 }
 
@@ -195,7 +199,10 @@ void GameManager::ApplyWin() {
   save->Save();
 }
 
-void GameManager::CloseCostumeRewardPanel() { Show(costumeRewarded, false); }
+void GameManager::CloseCostumeRewardPanel() {
+  Show(costumeRewarded, false);
+  if (AdsManager* ads = AdsManager::instance) ads->ShowBanner();
+}
 
 SIDEBRAWL_COMPONENT(GameManager);
 

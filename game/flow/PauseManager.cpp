@@ -5,6 +5,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "game/ads/AdsManager.h"
 #include "game/flow/CanvasLoader.h"
 #include "game/persistence/SaveData.h"
 #include "game/stage/StageData.h"
@@ -14,6 +15,15 @@ namespace {
 
 void Show(const engine::Ref<engine::GameObject>& g, bool on) {
   if (engine::GameObject* o = g.Get(); o && o->activeSelf() != on) o->SetActive(on);
+}
+
+void Banner(bool on) {
+  if (AdsManager* ads = AdsManager::instance) on ? ads->ShowBanner() : ads->HideBanner();
+}
+
+// Leaving a battle: an interstitial only when it was finished.
+void LeavingBattle() {
+  if (AdsManager* ads = AdsManager::instance) ads->LeavingBattle(BattleState::IsOver());
 }
 
 }  // namespace
@@ -75,12 +85,14 @@ void PauseManager::Pause() {
   isPaused = true;
   SetGamePaused(true);
   Show(pausePanel, true);
+  Banner(true);
 }
 
 void PauseManager::Resume() {
   isPaused = false;
   SetGamePaused(false);
   Show(pausePanel, false);
+  Banner(false);
 }
 
 PauseManager::Next PauseManager::NextStageOf(const SaveData& save) {
@@ -112,6 +124,7 @@ void PauseManager::NextStage() {
     BackToMenu();
     return;
   }
+  LeavingBattle();
   save->isHeroStage = next.isHeroStage;
   save->SetStage(next.stage);
   next.stage->heroSelected = save->SelectedCostume();
@@ -128,10 +141,14 @@ engine::Routine PauseManager::LoadStageSoon() {
 void PauseManager::RestartGame() {
   // The world stays as it is while the screen fades (a fighter cannot die behind a
   // closing pause menu); the new battle starts with time running.
+  LeavingBattle();
   CanvasLoader::Go(CanvasLoader::kBattleScene);
 }
 
-void PauseManager::BackToMenu() { CanvasLoader::Go(CanvasLoader::MenuSceneName()); }
+void PauseManager::BackToMenu() {
+  LeavingBattle();
+  CanvasLoader::Go(CanvasLoader::MenuSceneName());
+}
 
 SIDEBRAWL_COMPONENT(PauseManager);
 

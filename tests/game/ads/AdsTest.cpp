@@ -4,6 +4,7 @@
 
 #include "engine/platform/AdService.h"
 #include "game/ads/AdsManager.h"
+#include "game/flow/PauseManager.h"
 #include "tests/game/stage/StageKit.h"
 
 namespace game {
@@ -27,10 +28,11 @@ class AdsTest : public stagetest::ArenaTest {
     }
   }
   static engine::AdService::Counts Counts() { return engine::AdService::Current().counts(); }
-  // What the end panels' and pause menu's buttons do on the way out.
+  // The way out the end panels' and the pause menu's buttons take.
   static void Leave() {
-    ASSERT_TRUE(AdsManager::instance);
-    AdsManager::instance->LeavingBattle(GameManager::IsOver());
+    ASSERT_TRUE(PauseManager::instance);
+    PauseManager::instance->BackToMenu();
+    Step(2.5f);  // the fade out and the load
   }
 };
 
@@ -56,7 +58,8 @@ TEST_F(AdsTest, AnInterstitialFollowsAFinishedBattleOnly) {
   Load("stages/test/one_section.json");
   Step(2.0f);
   GameManager::instance->GameOver(true);
-  AdsManager::instance->ShowBanner();  // the end panels show it
+  Step(4.0f);  // the end panels come up with the banner
+  EXPECT_TRUE(engine::AdService::Current().isBannerVisible());
   Leave();
   EXPECT_EQ(Counts().interstitialsShown, 1);
   EXPECT_FALSE(engine::AdService::Current().isBannerVisible());  // hidden under the interstitial
@@ -66,6 +69,7 @@ TEST_F(AdsTest, AnInterstitialFollowsAFinishedBattleOnly) {
   AdsManager::instance->interstitialAdUnitId.clear();
   Step(3.0f);  // the last one closes meanwhile
   GameManager::instance->GameOver(false);
+  Step(2.0f);
   Leave();
   EXPECT_EQ(Counts().interstitialsShown, 1);
 }

@@ -64,7 +64,7 @@ TEST_F(MusicTest, EachSceneStartsItsTrackAndABattleRestartKeepsItsOwn) {
   BGMManager::instance->PlayBGM(std::string("vsVillain"));  // a boss section
   EXPECT_EQ(Track(), "music/versus_villain");
   EXPECT_TRUE(BGMManager::instance->isBGMVersusPlaying);
-  Source().volume = BGMManager::kEndOfStageVolume;  // the end of the stage dipped it
+  Source().volume = GameManager::kEndMusicVolume;  // the end of the stage dipped it
   Load("stages/test/one_section.json");
   EXPECT_EQ(Track(), "music/battle_hero");
   EXPECT_FALSE(BGMManager::instance->isBGMVersusPlaying);
@@ -76,15 +76,12 @@ TEST_F(MusicTest, EachSceneStartsItsTrackAndABattleRestartKeepsItsOwn) {
   EXPECT_EQ(Track(), "music/battle_hero");
 }
 
-TEST_F(MusicTest, TheEndOfAStageDipsTheMusicUnderTheSidesCue) {
+TEST_F(MusicTest, TheEndOfAStageDipsTheMusicUnderItsCue) {
   Load("stages/test/one_section.json");
-  BGMManager& m = *BGMManager::instance;
-  m.PlayEndCue(true, true);
-  EXPECT_EQ(Source().volume, BGMManager::kEndOfStageVolume);
-  ASSERT_TRUE(m.lastCue());
-  EXPECT_EQ(m.lastCue()->name(), "music/win");
-  m.PlayEndCue(false, false);
-  EXPECT_EQ(m.lastCue()->name(), "music/lose");
+  Step(2.0f);
+  GameManager::instance->GameOver(true);
+  Step(4.0f);  // the win pose, then the cue
+  EXPECT_FLOAT_EQ(Source().volume, GameManager::kEndMusicVolume);
   EXPECT_EQ(Track(), "music/battle_hero");  // the track goes on under the cue
 }
 
