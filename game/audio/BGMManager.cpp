@@ -7,6 +7,13 @@
 #include "engine/core/SceneManager.h"
 #include "game/flow/GameManager.h"
 #include "game/persistence/SaveData.h"
+#include "game/stage/Level.h"
+#include "game/stage/SectionBase.h"
+#include "game/stage/SectionPlacement.h"
+#include "game/stage/SpecifiedUnit.h"
+#include "game/stage/StageData.h"
+#include "game/units/Stats.h"
+#include "game/units/UnitBase.h"
 
 namespace game {
 
@@ -30,6 +37,7 @@ void BGMManager::Awake() {
   if (!engine::KeepFirstOfKind(this, instance)) return;
   if (!source) source = GetComponent<engine::AudioSource>();
   loaded_ = engine::SceneManager::sceneLoaded().Connect([this](engine::Scene& s) { OnSceneLoaded(s.name()); });
+  section_ = SectionPlacement::OnStageRegistered.Connect([this](int) { VersusCheck(); });
   dip_ = GameManager::OnMusicVolume.Connect([this](float volume) {
     if (engine::AudioSource* s = Source()) s->volume = volume;
   });
@@ -42,6 +50,7 @@ void BGMManager::OnDestroy() {
   instance = nullptr;
   loaded_.Disconnect();
   dip_.Disconnect();
+  section_.Disconnect();
 }
 
 engine::AudioSource* BGMManager::Source() const { return source.Get(); }
@@ -75,6 +84,21 @@ void BGMManager::PlayBGM(const std::string& vsName) {
   else if (vsName == "vsVillain") s->clip = vsVillain;
   s->PlayDelayed(kStartDelay);
   isBGMVersusPlaying = true;
+}
+
+void BGMManager::VersusCheck() {
+  const Level* level = Level::instance;
+  const engine::GameObject* section = level ? level->CurrentStageObject() : nullptr;
+  const SectionBase* base = section ? section->GetComponent<SectionBase>() : nullptr;
+  const SectionData* data = base ? base->data : nullptr;
+  if (!data || data->winObjectives.empty()) return;
+  const SpecifiedUnit* named = data->winObjectives.front().unitSpecified.Get();
+  if (!named || named->specifiedUnits.empty()) return;
+  const engine::GameObject* first = named->specifiedUnits.front().Get();
+  if (!first || !first->GetComponent<Stats>()) return;
+  const UnitBase* unit = first->GetComponent<UnitBase>();
+  if (!unit || unit->type != UnitType::bos) return;
+  PlayBGM(std::string(IsHeroSide() ? "vsVillain" : "vsHero"));
 }
 
 void BGMManager::OnSceneLoaded(const std::string& sceneName) {

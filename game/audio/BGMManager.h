@@ -58,6 +58,10 @@ class BGMManager : public engine::Component {
   // "vsHero" or "vsVillain"; any other name restarts the current clip.
   void PlayBGM(const std::string& vsName);
 
+  // A section started: when its first win objective names units and the first of them
+  // is a boss fighter, the versus track of the other side plays.
+  void VersusCheck();
+
   // What a scene load does (also called for the scene this manager was built in).
   void OnSceneLoaded(const std::string& sceneName);
 
@@ -69,7 +73,7 @@ class BGMManager : public engine::Component {
   bool IsHeroSide() const;
   const engine::AudioClip* BattleTrack() const;
 
-  engine::Connection loaded_, dip_;
+  engine::Connection loaded_, dip_, section_;
 };
 
 }  // namespace game

@@ -167,6 +167,7 @@ engine::Routine SectionPlacement::PlaceAlly(const engine::Template* unit, Vec2 a
 void SectionPlacement::StageRegister(int stage) {
   if (stage > 0) InitializeCamLimit(stage);
   ++sectionsRegistered;
+  OnStageRegistered.Invoke(stage);
   if (ObjectiveDisplay* display = ObjectiveDisplay::instance) {
     display->StageRegister(stage);
     return;

@@ -8,6 +8,7 @@
 #include "engine/assets/Fields.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 
 namespace game {
@@ -17,6 +18,9 @@ class StageGenerator;
 class SectionPlacement : public engine::Component {
  public:
   static inline SectionPlacement* instance = nullptr;
+  // Raised with the section's index each time a section is registered (its objectives
+  // start): the music looks for a boss fight here.
+  static inline engine::Event<int> OnStageRegistered;
 
   // Preset allies appear 0.5 + 0.5 × n seconds of real time after the placement.
   static constexpr float kAllyFirstDelay = 0.5f;

@@ -76,6 +76,19 @@ TEST_F(MusicTest, EachSceneStartsItsTrackAndABattleRestartKeepsItsOwn) {
   EXPECT_EQ(Track(), "music/battle_hero");
 }
 
+// A section whose first win objective names a boss brings in the versus track of the
+// other side; a section without one leaves the battle track alone.
+TEST_F(MusicTest, ABossSectionSwitchesToTheVersusTrack) {
+  Load("stages/test/one_section.json");
+  Step(3.0f);  // past the section's registration
+  EXPECT_EQ(Track(), "music/battle_hero");
+  EXPECT_FALSE(BGMManager::instance->isBGMVersusPlaying);
+  Load("stages/test/boss_fight.json");
+  Step(3.0f);
+  EXPECT_EQ(Track(), "music/versus_villain");
+  EXPECT_TRUE(BGMManager::instance->isBGMVersusPlaying);
+}
+
 TEST_F(MusicTest, TheEndOfAStageDipsTheMusicUnderItsCue) {
   Load("stages/test/one_section.json");
   Step(2.0f);
