@@ -5,21 +5,22 @@
 #include "engine/anim/Animator.h"
 #include "engine/assets/ComponentMethods.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Sounds.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
-#include "game/battle/GameTime.h"
-#include "game/flow/CanvasLoader.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/platform/AdService.h"
 #include "engine/render/Camera2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "game/ai/AI_Basic.h"
+#include "game/battle/GameTime.h"
+#include "game/flow/CanvasLoader.h"
+#include "game/menus/AnimationMenu.h"
 #include "game/menus/AnimationMenuManager.h"
-#include "game/menus/AnimationMenuTitle.h"
 #include "game/menus/MenuCharacterInWorld.h"
 #include "game/menus/MenuSelectionIndicator.h"
 #include "game/menus/MenuStageSelection.h"
@@ -27,9 +28,6 @@
 #include "game/persistence/SaveData.h"
 #include "game/stage/StageData.h"
 #include "game/units/CharacterCounter.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/audio/Sounds.h"
-#include "engine/platform/AdService.h"
 
 namespace game {
 
@@ -43,6 +41,12 @@ SIDEBRAWL_METHOD(MenuManager, ActivateMenu);
 SIDEBRAWL_METHOD(MenuManager, StagePlay);
 
 namespace {
+
+// The interface's click, from the manager's own source when the scene gave it one.
+void UiClick(engine::Component& owner) {
+  if (auto* src = owner.GetComponent<engine::AudioSource>())
+    if (const engine::AudioClip* clip = engine::Sounds::Get("click")) src->PlayOneShot(clip);
+}
 
 template <class T>
 void SetAll(std::vector<engine::Ref<T>>& list, bool on) {
@@ -67,12 +71,6 @@ T* InParents(engine::GameObject& g) {
 }  // namespace
 
 void MenuLoadScene(const std::string& name) { CanvasLoader::Go(name); }
-
-// The interface's click, from the manager's own source when the scene gave it one.
-static void UiClick(engine::Component& owner) {
-  if (auto* src = owner.GetComponent<engine::AudioSource>())
-    if (const engine::AudioClip* clip = engine::Sounds::Get("click")) src->PlayOneShot(clip);
-}
 
 void MenuManager::Describe(engine::Fields<MenuManager>& f) {
   f.Field("chooseYourSuper", &MenuManager::chooseYourSuper)
