@@ -32,7 +32,6 @@ class AdsTest : public stagetest::ArenaTest {
   static void Leave() {
     ASSERT_TRUE(PauseManager::instance);
     PauseManager::instance->BackToMenu();
-    Step(2.5f);  // the fade out and the load
   }
 };
 
@@ -54,6 +53,7 @@ TEST_F(AdsTest, AnInterstitialFollowsAFinishedBattleOnly) {
   Step(2.0f);  // the interstitial loads a second into the battle
   Leave();     // abandoned mid-fight
   EXPECT_EQ(Counts().interstitialsShown, 0);
+  Step(2.5f);  // the fade out and the menu
 
   Load("stages/test/one_section.json");
   Step(2.0f);
@@ -64,14 +64,27 @@ TEST_F(AdsTest, AnInterstitialFollowsAFinishedBattleOnly) {
   EXPECT_EQ(Counts().interstitialsShown, 1);
   EXPECT_FALSE(engine::AdService::Current().isBannerVisible());  // hidden under the interstitial
 
-  // An empty unit id loads nothing: no interstitial to show after the next battle.
-  Load("stages/test/one_section.json");
-  AdsManager::instance->interstitialAdUnitId.clear();
-  Step(3.0f);  // the last one closes meanwhile
-  GameManager::instance->GameOver(false);
-  Step(2.0f);
-  Leave();
-  EXPECT_EQ(Counts().interstitialsShown, 1);
+  Step(2.5f);
+}
+
+// A format whose unit id is empty is never loaded, so it never shows.
+TEST_F(AdsTest, AnEmptyUnitIdLoadsNothing) {
+  engine::Scene scene("Ads");
+  engine::GameObject* g = scene.CreateDormant("Ads");
+  auto* ads = g->AddComponent<AdsManager>();
+  ads->showInitial = true;
+  scene.FinishBuilding(g);
+  for (int i = 0; i < 180; ++i) {
+    scene.StepFrames(1);
+    engine::AdService::Current().Update(stagetest::kFrame);
+  }
+  ads->ShowInterstitial();
+  ads->RequestRewardBasedVideo();
+  ads->ShowVideo();
+  EXPECT_EQ(Counts().bannerLoads, 0);
+  EXPECT_FALSE(engine::AdService::Current().isBannerVisible());
+  EXPECT_EQ(Counts().interstitialsShown, 0);
+  EXPECT_EQ(Counts().rewardedShown, 0);
 }
 
 }  // namespace
