@@ -15,6 +15,18 @@
 
 namespace game {
 
+namespace {
+
+// The events by which an attack clip paces its combo.
+bool IsComboEvent(std::string_view name) {
+  for (std::string_view e : {"Hit", "OpenCombo", "ResetCombo", "ForceForward", "ForceDown", "LaunchBullet",
+                             "LaunchBulletKnockHit", "HitStart", "HitFinish", "Slam"})
+    if (name == e) return true;
+  return false;
+}
+
+}  // namespace
+
 void AnimationEvent::Awake() {
   anim = GetComponent<engine::Animator>();
   mainControll = GetComponentInParent<CharacterMainController>(true);
@@ -38,23 +50,21 @@ void AnimationEvent::SpawnJumpEffect() {
 
 void AnimationEvent::ResetCombo() {
   CharacterMainController* hub = mainControll.Get();
-  Stats* st = hub->stats.Get();
-  CharacterCombat* combat = hub->combat.Get();
+  if (!hub) return;
+  if (CharacterCombat* combat = hub->combat.Get()) {
+    combat->EndCombo();
+    return;
+  }
+  // A fighter without a combat component still drops what a combo would hold.
   if (engine::Animator* a = anim.Get()) a->ResetTrigger("Attack");
-  if (st) st->isAttacking = false;
-  if (combat) combat->isOpenCombo = false;
   hub->ResetFlying();
-  if (st) st->isAction = false;
   hub->actionQueue.clear();
-  if (combat) combat->enemyTargets.clear();
   hub->SetGravityScale(1.0f);
-  if (st) {
+  if (Stats* st = hub->stats.Get()) {
+    st->isAttacking = false;
+    st->isAction = false;
     st->atkCounter = 0;
     st->isUsingSkill = false;
-  }
-  if (combat) {
-    combat->TargetLost();
-    combat->lockedTarget.Reset();
   }
 }
 
@@ -66,6 +76,7 @@ void AnimationEvent::Action(std::string_view actionName) {
   CharacterMovement* mv = hub->move.Get();
   UnitBase* unit = hub->unitBase.Get();
   const float facing = FacingOf(*hub);
+  if (combat && IsComboEvent(actionName)) combat->ComboEventSeen();
 
   if (actionName == "Hit") {
     if (!st || !combat) return;

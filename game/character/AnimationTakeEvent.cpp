@@ -159,6 +159,7 @@ void AnimationTakeEvent::AttackStarted() {
   Stats* st = hub->stats.Get();
   hub->SetGravityScale(st && st->isFlying ? 0.0f : kAttackGravityGround);
   if (st) st->isAction = true;
+  if (CharacterCombat* c = hub->combat.Get()) c->ComboEventSeen();
   // The attack has really started: the buffered press is spent.
   hub->actionQueue.clear();
   if (engine::Animator* a = anim.Get()) a->SetTrigger("Attack");

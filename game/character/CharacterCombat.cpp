@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/Animator.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -12,6 +13,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/Collider2D.h"
+#include "game/battle/BattleState.h"
 #include "game/character/CharacterMainController.h"
 #include "game/character/Character_TakeHit.h"
 #include "game/character/HitBox.h"
@@ -61,6 +63,57 @@ void CharacterCombat::Update() {
   if (stats && stats->isAiming && mainControll->CekStatusCanUse(SkillType::NormalAttack)) AimingTarget();
   if (currentBasicAttackCooldown > 0.0f) currentBasicAttackCooldown -= engine::Time::deltaTime();
   if (isHitLongFrame) HitLongFrame(false);
+  WatchCombo();
+}
+
+void CharacterCombat::WatchCombo() {
+  Stats* stats = mainControll ? mainControll->stats.Get() : nullptr;
+  if (!stats || BattleState::IsTimeStopped()) return;
+  if (!stats->isAttacking && !stats->isAction) {
+    comboSilence_ = 0.0f;
+    comboUnderSkill_ = false;
+    return;
+  }
+  // A defence skill may be fired mid-combo and leaves the combo's flags alone, but its
+  // clip replaces the step's, so once the skill is done nothing will end the combo.
+  if (stats->isUsingSkill) {
+    comboUnderSkill_ = true;
+    comboSilence_ = 0.0f;
+    return;
+  }
+  if (comboUnderSkill_) {
+    EndCombo();
+    return;
+  }
+  // A sniper holds the combo while it aims; the shot restarts the step.
+  if (stats->isAiming) {
+    comboSilence_ = 0.0f;
+    return;
+  }
+  comboSilence_ += engine::Time::deltaTime();
+  if (comboSilence_ > kComboSilenceLimit) EndCombo();
+}
+
+void CharacterCombat::EndCombo() {
+  comboSilence_ = 0.0f;
+  comboUnderSkill_ = false;
+  if (!mainControll) return;
+  CharacterMainController& hub = *mainControll;
+  Stats* st = hub.stats.Get();
+  if (engine::Animator* a = hub.animator()) a->ResetTrigger("Attack");
+  if (st) st->isAttacking = false;
+  isOpenCombo = false;
+  hub.ResetFlying();
+  if (st) st->isAction = false;
+  hub.actionQueue.clear();
+  enemyTargets.clear();
+  hub.SetGravityScale(1.0f);
+  if (st) {
+    st->atkCounter = 0;
+    st->isUsingSkill = false;
+  }
+  TargetLost();
+  lockedTarget.Reset();
 }
 
 void CharacterCombat::AtkButton_OnAttack() {

@@ -115,6 +115,16 @@ class CharacterCombat : public engine::Component {
   // The hit a melee step k gives `target`, before it is applied.
   Hit BuildComboHit(const engine::GameObject* target, bool isKnockHit) const;
 
+  // The combo's flags (`isAttacking`, `isAction`) belong to the attack clip, whose events
+  // keep coming while a step plays. A step cut off without "ResetCombo" (a skill's clip
+  // took over the animator, an "Attack" trigger found no attack state) would hold them
+  // for good, and with them a fighter that may not walk, jump or block. A combo that
+  // outlasts the skill that cut it, or hears no event of its clip for this long, is over.
+  static constexpr float kComboSilenceLimit = 1.0f;  // seconds; the longest gap in a clip is 0.4
+  void ComboEventSeen() { comboSilence_ = 0.0f; }
+  // Ends the combo as its clip's "ResetCombo" does.
+  void EndCombo();
+
   static void Describe(engine::Fields<CharacterCombat>& f);
 
  private:
@@ -129,6 +139,10 @@ class CharacterCombat : public engine::Component {
   float Facing() const;
   void ShootOne(const Hit& hit, engine::Vec2 from, engine::Vec2 towards, int mode);
 
+  void WatchCombo();
+
+  float comboSilence_ = 0.0f;
+  bool comboUnderSkill_ = false;
   engine::RoutineHandle dashRoutine_;
   engine::RoutineHandle safetyRoutine_;
 };

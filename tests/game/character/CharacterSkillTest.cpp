@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "engine/core/Random.h"
@@ -190,6 +191,71 @@ TEST_F(SkillTest, OnlyAttackSkillsCutARunningCombo) {
     EXPECT_EQ(f.stats->atkCounter, 0);
     EXPECT_TRUE(f.stats->isUsingSkill);
   }
+}
+
+// Whatever cuts a combo off before its clip sends "ResetCombo", the fighter gets its
+// walk back: a defence skill's clip replaces the step (the combo outlives the skill),
+// and flags held with no step playing (an "Attack" trigger that found no attack state).
+TEST_F(SkillTest, ACutOffComboNeverLeavesTheFighterUnableToWalk) {
+  struct Case {
+    const char* name;
+    std::function<void(Fighter&)> cut;
+    float freeWithin;  // seconds after the cut (or after the skill is done)
+  };
+  const Case cases[] = {
+      {"defence skill mid-step",
+       [&](Fighter& f) {
+         f.hub->actionQueue = CharacterMainController::kNormalAttack;
+         for (int i = 0; i < 60 && !f.stats->isAction; ++i) scene()->StepFrames(1);
+         ASSERT_TRUE(f.stats->isAttacking);
+         f.hub->actionQueue = CharacterMainController::kSkillD;
+         scene()->StepFrames(1);
+         ASSERT_TRUE(f.stats->isUsingSkill);
+         ASSERT_TRUE(f.stats->isAttacking);
+       },
+       0.05f},
+      {"flags with no step playing",
+       [](Fighter& f) {
+         f.stats->isAttacking = true;
+         f.stats->isAction = true;
+       },
+       CharacterCombat::kComboSilenceLimit + 0.1f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    Fighter f = Standing();
+    f.skill->cdSkillD = 0.0f;
+    scene()->StepFrames(2);
+    c.cut(f);
+    for (int i = 0; i < 300 && f.stats->isUsingSkill; ++i) scene()->StepFrames(1);
+    scene()->StepSeconds(c.freeWithin);
+    EXPECT_FALSE(f.stats->isAttacking);
+    EXPECT_FALSE(f.stats->isAction);
+    EXPECT_TRUE(f.hub->CekStatusCanUse(SkillType::Move));
+    const float x0 = f.position().x;
+    for (int i = 0; i < 30; ++i) {
+      f.hub->Move(1.0f);
+      scene()->StepFrames(1);
+    }
+    EXPECT_GT(f.position().x - x0, 1.0f);
+  }
+}
+
+// The guard is no shorter than the shipped clips: a combo pressed through runs all its
+// steps and ends with its clip.
+TEST_F(SkillTest, AComboPressedThroughRunsEveryStepOfTheShippedClips) {
+  Fighter f = Standing();
+  int most = 0;
+  bool ended = false;
+  for (int i = 0; i < 150 && !ended; ++i) {
+    if (f.stats->atkCounter < 3) f.hub->actionQueue = CharacterMainController::kNormalAttack;
+    scene()->StepFrames(1);
+    most = std::max(most, f.stats->atkCounter);
+    ended = most == 3 && !f.stats->isAttacking;
+  }
+  EXPECT_EQ(most, 3);
+  EXPECT_TRUE(ended);
 }
 
 }  // namespace
