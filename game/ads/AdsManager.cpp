@@ -5,6 +5,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AdService.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/ads/AdOverlaySystem.h"
 
 namespace game {
@@ -21,6 +24,15 @@ engine::AdService& AdsManager::service() const { return service_ ? *service_ : e
 void AdsManager::Awake() {
   instance = this;
   scene().System<AdOverlaySystem>();
+  // Above every other canvas; transparent, the overlay draws the ad itself.
+  engine::GameObject* canvas = scene().CreateGameObject("Ad Cover", &transform());
+  canvas->AddComponent<engine::Canvas>()->sortingOrder = 32000;
+  engine::GameObject* cover = scene().CreateGameObject("Cover", &canvas->transform());
+  cover->AddComponent<engine::RectTransform>()->ApplyAnchor(engine::AnchorPreset::stretch);
+  cover->GetComponent<engine::RectTransform>()->sizeDelta = {0, 0};
+  cover->AddComponent<engine::Image>()->color = engine::Color{0, 0, 0, 0};
+  canvas->SetActive(false);
+  cover_ = canvas;
   if (!bannerAdUnitId.empty()) service().LoadBanner(bannerAdUnitId);
 }
 
@@ -31,6 +43,8 @@ void AdsManager::Start() {
 }
 
 void AdsManager::Update() {
+  const bool fullScreen = service().Overlay().fullScreenVisible;
+  if (cover_ && cover_->activeSelf() != fullScreen) cover_->SetActive(fullScreen);
   if (interstitialLoadIn_ < 0.0f) return;
   // Real time: the battle is often paused or in a hit-stop meanwhile.
   interstitialLoadIn_ -= engine::Time::unscaledDeltaTime();

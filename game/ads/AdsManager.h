@@ -3,6 +3,9 @@
 // rewarded video. Every other part asks it to show or hide the banner or to show an
 // interstitial; nothing in the game waits for an ad or reads what came of it.
 //
+// While a full-screen ad is up, a cover over the whole interface takes every tap, as a
+// real one would.
+//
 // The unit ids are authored settings (empty by default); a format whose id is empty is
 // never loaded. The service keeps one banner for the whole run: a later scene's manager
 // shows or hides that same banner instead of loading another.
@@ -13,7 +16,8 @@
 
 namespace engine {
 class AdService;
-}
+class GameObject;
+}  // namespace engine
 
 namespace game {
 
@@ -49,6 +53,7 @@ class AdsManager : public engine::Component {
 
  private:
   engine::AdService* service_ = nullptr;
+  engine::GameObject* cover_ = nullptr;
   float interstitialLoadIn_ = -1.0f;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/AdService.h"
+#include "engine/ui/UI.h"
 #include "game/ads/AdsManager.h"
 #include "game/flow/PauseManager.h"
 #include "tests/game/stage/StageKit.h"
@@ -63,6 +64,10 @@ TEST_F(AdsTest, AnInterstitialFollowsAFinishedBattleOnly) {
   Leave();
   EXPECT_EQ(Counts().interstitialsShown, 1);
   EXPECT_FALSE(engine::AdService::Current().isBannerVisible());  // hidden under the interstitial
+  Step(0.1f);
+  const engine::GameObject* under = engine::UI::Raycast({640, 360});
+  ASSERT_TRUE(under);
+  EXPECT_EQ(under->name(), "Cover");  // a tap goes to the ad, not to the panel under it
 
   Step(2.5f);
 }
