@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/anim/Rig.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/character/CharacterMainController.h"
 #include "game/units/Stats.h"
@@ -25,6 +26,7 @@ void Character_InvulnerableMask::CollectSprites() {
   spriteToMask.clear();
   ownAlpha_.clear();
   ownOutlineAlpha_.clear();
+  if (auto* rig = GetComponentInChildren<engine::RigBuilder>(true)) rigRoot_ = rig->rigRoot();
   engine::Transform* look = transform().Find("Animation");
   engine::GameObject* root = look ? &look->gameObject() : &gameObject();
   for (engine::SpriteRenderer* sr : root->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
@@ -43,6 +45,11 @@ void Character_InvulnerableMask::ApplyAlpha(float alpha) {
 }
 
 void Character_InvulnerableMask::LateUpdate() {
+  // A new look (an awakening, a cyber form) builds new sprites.
+  if (auto* rig = GetComponentInChildren<engine::RigBuilder>(true); rig && rig->rigRoot() != rigRoot_.Get()) {
+    RestoreAlpha();
+    CollectSprites();
+  }
   const float dt = engine::Time::deltaTime();
   if (isCloacking) {
     if (!flagRetreat) {

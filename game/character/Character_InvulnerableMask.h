@@ -48,7 +48,8 @@ class Character_InvulnerableMask : public engine::Component, public CloakControl
   void RestoreAlpha() { ApplyAlpha(1.0f); }
   std::vector<float> ownAlpha_;
   std::vector<float> ownOutlineAlpha_;
-  float phase_ = 0.0f;  // seconds into the running shimmer or blink
+  float phase_ = 0.0f;
+  engine::Ref<engine::GameObject> rigRoot_;  // the rig the sprites were collected from  // seconds into the running shimmer or blink
 };
 
 }  // namespace game
