@@ -122,6 +122,7 @@ TEST_F(PropsTest, TheCrackPictureFollowsTheHealthLeft) {
 // A mob's last blow kills the wall before its half comes back: the wall stays dead.
 TEST_F(PropsTest, AHealBackNeverRevivesAWallThatJustDied) {
   engine::GameObject* wall = Prop(kWall, {0, 0});
+  const engine::Ref<engine::GameObject> wallRef = wall;  // reads empty once the wall is gone
   kit::Fighter mob = arena.Spawn(kit::kGrunt, -1.2f);
   arena.Frames(2);
   UnitBase* unit = Unit(wall);
@@ -130,7 +131,7 @@ TEST_F(PropsTest, AHealBackNeverRevivesAWallThatJustDied) {
   EXPECT_FALSE(unit->isAlive);
   EXPECT_LE(unit->currentHealth, 0.0f);
   arena.Frames(1);
-  EXPECT_FALSE(engine::Ref<engine::GameObject>(wall));
+  EXPECT_FALSE(wallRef);
 }
 
 // Walls of one kind stacked on the one that falls come down with it; a wall of another
@@ -174,11 +175,12 @@ TEST_F(PropsTest, ABarrelLightsOnlyAboveItsResistanceAndBlastsEachUnitOnce) {
   arena.Step(1.0f);
   From(hitter, 10, 5.0f).ApplyHitUnitBase(barrel.Get());
   const float before = victim.unit->currentHealth;
+  const float blast = b->hit.amount;  // read while the barrel is still there
   arena.Step(0.4f);
   ASSERT_TRUE(barrel);
   arena.Step(0.2f);
   EXPECT_FALSE(barrel);
-  EXPECT_FLOAT_EQ(before - victim.unit->currentHealth, b->hit.amount);
+  EXPECT_FLOAT_EQ(before - victim.unit->currentHealth, blast);
 }
 
 // A fighter standing on the trap loses the damage once per thrust, not once a frame.
