@@ -5,18 +5,17 @@
 #include "engine/anim/Animator.h"
 #include "engine/assets/ComponentMethods.h"
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/audio/Sounds.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/platform/AdService.h"
 #include "engine/render/Camera2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
+#include "game/ads/AdsManager.h"
 #include "game/ai/AI_Basic.h"
+#include "game/audio/UISfxManager.h"
 #include "game/battle/GameTime.h"
 #include "game/flow/CanvasLoader.h"
 #include "game/menus/AnimationMenu.h"
@@ -42,10 +41,16 @@ SIDEBRAWL_METHOD(MenuManager, StagePlay);
 
 namespace {
 
-// The interface's click, from the manager's own source when the scene gave it one.
-void UiClick(engine::Component& owner) {
-  if (auto* src = owner.GetComponent<engine::AudioSource>())
-    if (const engine::AudioClip* clip = engine::Sounds::Get("click")) src->PlayOneShot(clip);
+void UiClick() {
+  if (UISfxManager* sfx = UISfxManager::instance) sfx->Play("Click");
+}
+
+// The bottom banner, through the scene's ad manager when it has one.
+void Banner(bool show) {
+  if (AdsManager* ads = AdsManager::instance) {
+    if (show) ads->ShowBanner();
+    else ads->HideBanner();
+  }
 }
 
 template <class T>
@@ -163,7 +168,7 @@ void MenuManager::Update() {
   else if (engine::Input::GetKeyDown("2")) GoToMenu("SelectSide");
   else if (engine::Input::GetKeyDown("3")) GoToMenu("SideSelected");
   else if (engine::Input::GetKeyDown("4")) GoToMenu("ChooseStage");
-  if (engine::Input::GetKeyDown("C")) engine::AdService::Current().HideBanner();
+  if (engine::Input::GetKeyDown("C")) Banner(false);
 
   if (currentMenu != "SelectSide" && currentMenu != "SideSelected") return;
   if (!engine::Input::GetPrimaryPointerDown()) return;
@@ -252,18 +257,18 @@ void MenuManager::GoToMenu(const std::string& name) {
   currentMenu = name;
   if (name == "MainMenu") {
     if (animManager) animManager->DoAnimation("Camera Default");
-    engine::AdService::Current().ShowBanner();
+    Banner(true);
   } else if (name == "SelectSide") {
     GameTime::Reset();
     SetAll(blackOverlay, false);
     SetAll(menuButtons, false);
     if (animManager) animManager->DoAnimation("Camera Up");
     SetBrains(false);
-    engine::AdService::Current().HideBanner();
+    Banner(false);
     SetOne(chooseYourSuper, false);
   } else if (name == "SideSelected") {
     GameTime::Reset();
-    UiClick(*this);
+    UiClick();
     SideSelectedStep();
   } else if (name == "ChooseStage") {
     StagePanelStep();
@@ -381,7 +386,7 @@ void MenuManager::MenuBack(const std::string& name) {
     currentMenu = "MainMenu";
     for (auto& i : selectIndicator)
       if (MenuSelectionIndicator* s = i.Get()) s->HideSelection();
-    engine::AdService::Current().ShowBanner();
+    Banner(true);
     OnMenuSwitch.Invoke(currentMenu);
   }
 }
