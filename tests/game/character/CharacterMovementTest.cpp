@@ -216,5 +216,33 @@ TEST_F(MovementTest, PlayersChargedJumpCarriesLessSideways) {
   }
 }
 
+// Pushes its fighter at a fixed speed on every physics step, far past any dash or knock-back.
+class Shove : public engine::Component {
+ public:
+  engine::Rigidbody2D* rb = nullptr;
+  float speed = 0.0f;
+  void FixedUpdate() override {
+    if (rb) rb->SetVelocity({speed, rb->velocity().y});
+  }
+};
+
+// Fighters use the cheaper discrete collision against each other, so the world's own
+// sweep against walls must still stop them: at this speed a fighter moves 1.6 m a step
+// and would pass a 0.1 m wall between two steps.
+TEST_F(MovementTest, NoFighterPassesAThinWallAtAnySpeed) {
+  for (const char* path : {kit::kDarerodIro, kit::kReravarPrime, kit::kGrunt, "templates/fighters/Speedtron.json"}) {
+    Arena local;
+    local.Floor(-40, 40);
+    local.Block("Wall", {3.0f, 1.5f}, {0.1f, 3.0f});
+    Fighter f = local.Spawn(path, 0.0f, {.y = 0.05f});
+    ASSERT_TRUE(f) << path;
+    auto* shove = f.go->AddComponent<Shove>();
+    shove->rb = f.rb;
+    shove->speed = 80.0f;
+    local.Step(0.5f);
+    EXPECT_LT(f.position().x, 3.0f) << path;
+  }
+}
+
 }  // namespace
 }  // namespace game
