@@ -25,6 +25,7 @@
 #include "engine/render/TextLabel.h"
 
 #include <limits>
+#include "tests/kit/TempDir.h"
 
 using namespace engine;
 
@@ -146,7 +147,7 @@ TEST_F(RenderSystemTest, HeadlessRunDrawsOnlyTheScreenshotFrame) {
   EXPECT_EQ(sw.stats().primitives, 0);
   EXPECT_TRUE(SceneManager::activeScene()->System<RenderSystem>().lastDrawn().empty());
 
-  auto path = (std::filesystem::temp_directory_path() / "sidebrawl_headless_draw.png").string();
+  auto path = (game::kit::OwnTempDir("headless_draw") += ".png").string();
   ASSERT_TRUE(Graphics::SaveScreenshot(path));
   EXPECT_GT(sw.stats().primitives, 0);
   Color centre = sw.PixelAt(640, 360);
@@ -165,7 +166,7 @@ TEST_F(RenderSystemTest, HeadlessScreenshotHasTheExpectedPixels) {
   blue->flipX = true;
   scene.StepFrames(1);
 
-  auto path = (std::filesystem::temp_directory_path() / "sidebrawl_render_test.png").string();
+  auto path = (game::kit::OwnTempDir("render_test") += ".png").string();
   ASSERT_TRUE(Graphics::SaveScreenshot(path));
   int w, h, n;
   unsigned char* png = stbi_load(path.c_str(), &w, &h, &n, 3);

@@ -17,6 +17,7 @@
 #include "game/audio/SettingAudio.h"
 #include "game/audio/UISfxManager.h"
 #include "game/persistence/SaveData.h"
+#include "tests/kit/TempDir.h"
 
 namespace game {
 namespace {
@@ -27,7 +28,7 @@ class AudioSettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Time::Reset();
-    dir = fs::temp_directory_path() / ("sidebrawl_audio_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir = kit::OwnTempDir("audio");
     fs::remove_all(dir);
     fs::create_directories(dir);
     store.Open(dir);

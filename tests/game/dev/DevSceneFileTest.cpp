@@ -14,12 +14,13 @@
 #include "engine/physics/Physics.h"
 #include "game/dev/DevFighterSpawner.h"
 #include "game/units/UnitBase.h"
+#include "tests/kit/TempDir.h"
 
 namespace game {
 namespace {
 
 TEST(DevSceneFileTest, ABadSpawnerIsNamedByTheCheckAndSkippedByTheLoad) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "sidebrawl_dev_scene_check";
+  const std::filesystem::path dir = kit::OwnTempDir("dev_scene_check");
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir / "scenes");
   std::filesystem::copy(engine::SourceContentDir() / "templates", dir / "templates",

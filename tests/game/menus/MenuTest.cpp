@@ -32,6 +32,7 @@
 #include "game/persistence/SaveData.h"
 #include "game/stage/FreeMissionData.h"
 #include "game/stage/StageData.h"
+#include "tests/kit/TempDir.h"
 
 namespace game {
 namespace {
@@ -46,8 +47,7 @@ class MenuTest : public ::testing::Test {
     engine::UI::ResetPointers();
     engine::Random::Seed(3);
     engine::Physics::LoadSettings();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("sidebrawl_menu_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir_ = kit::OwnTempDir("menu");
     std::filesystem::remove_all(dir_);
     store_.Open(dir_);
     SaveData::UseStore(&store_);

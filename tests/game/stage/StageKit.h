@@ -22,6 +22,7 @@
 #include "game/stage/StageGenerator.h"
 #include "game/units/CharacterCounter.h"
 #include "game/units/UnitBase.h"
+#include "tests/kit/TempDir.h"
 
 namespace stagetest {
 
@@ -34,8 +35,7 @@ class ArenaTest : public ::testing::Test {
     engine::Input::Reset();
     engine::Random::Seed(1);
     engine::Physics::LoadSettings();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("sidebrawl_arena_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir_ = game::kit::OwnTempDir("arena");
     std::filesystem::remove_all(dir_);
     store_.Open(dir_);
     game::SaveData::UseStore(&store_);

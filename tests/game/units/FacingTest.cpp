@@ -11,6 +11,7 @@
 #include "engine/assets/SourceDir.h"
 #include "game/units/Facing.h"
 #include "tests/kit/FighterKit.h"
+#include "tests/kit/TempDir.h"
 
 namespace game {
 namespace {
@@ -71,7 +72,7 @@ TEST(FacingTest, AScaledRootBlocksFromTheSideItFaces) {
 }
 
 TEST(FacingTest, ContentCheckRefusesAFighterRootScaledForSize) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "sidebrawl_facing_check";
+  const std::filesystem::path dir = kit::OwnTempDir("facing_check");
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir / "templates/fighters");
   auto write = [&](const char* name, const char* text) { std::ofstream(dir / "templates/fighters" / name) << text; };
