@@ -1,0 +1,157 @@
+// The shipped campaign as a whole: the costume list and rewards of each side, the stage
+// boxes and the roster. Each rule here is one a single file cannot break without another
+// file noticing (a reward authored on the wrong stage, a kind no stage fields).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/Assets.h"
+#include "engine/assets/Template.h"
+#include "game/menus/MenuCostumeManager.h"
+#include "game/persistence/SaveData.h"
+#include "game/stage/SpawnerCard.h"
+#include "game/stage/StageData.h"
+#include "game/stage/UIStageBoxData.h"
+
+namespace game {
+namespace {
+
+const nlohmann::json& SaveDataFields() {
+  static const nlohmann::json fields = [] {
+    const engine::Template* t = engine::Assets::LoadTemplate("templates/persistence/SaveData.json");
+    EXPECT_TRUE(t);
+    for (const auto& c : t->json().at("components"))
+      if (c.value("type", "") == "SaveData") return c;
+    ADD_FAILURE() << "no SaveData component in templates/persistence/SaveData.json";
+    return nlohmann::json::object();
+  }();
+  return fields;
+}
+
+std::vector<std::string> List(const char* field) {
+  std::vector<std::string> out;
+  for (const auto& v : SaveDataFields().value(field, nlohmann::json::array())) out.push_back(v.get<std::string>());
+  return out;
+}
+
+std::string Stem(const std::string& path) { return std::filesystem::path(path).stem().string(); }
+
+struct Side {
+  const char* name;
+  const char* costumes;
+  const char* lead;
+  size_t firstStage;  // in stagesData
+};
+constexpr Side kSides[] = {{"hero", "heroCostume", "templates/fighters/DarerodIro.json", 0},
+                           {"villain", "villainCostume", "templates/fighters/ReravarPrime.json", 12}};
+
+TEST(CampaignContent, EachSideHasItsLeadInThreeLooksAndEachLaterLookIsAwardedByTheStageThatOpensIt) {
+  const std::vector<std::string> stages = List("stagesData");
+  ASSERT_EQ(stages.size(), 2u * SaveData::kStagesPerSide);
+  for (const Side& side : kSides) {
+    SCOPED_TRACE(side.name);
+    const std::vector<std::string> costumes = List(side.costumes);
+    ASSERT_EQ(costumes.size(), 3u);
+    EXPECT_EQ(costumes[0], side.lead);
+    for (size_t i = 1; i < costumes.size(); ++i) {
+      SCOPED_TRACE(costumes[i]);
+      const engine::Template* t = engine::Assets::LoadTemplate(costumes[i]);
+      ASSERT_TRUE(t);
+      // The lead underneath, dressed differently: its own colours and something worn on top.
+      EXPECT_EQ(t->json().value("template", ""), side.lead);
+      const auto& look = t->json()["override"]["ColorTintBasedOnCharacterSide"];
+      EXPECT_FALSE(look["paletteSide"][0].empty());
+      EXPECT_FALSE(look["accessorySide"][0].empty());
+    }
+
+    std::map<int, int> rewardedBy;  // costume -> stage number on the side
+    for (int n = 1; n <= SaveData::kStagesPerSide; ++n) {
+      const std::string& path = stages[side.firstStage + n - 1];
+      SCOPED_TRACE(path);
+      const StageData* stage = engine::Assets::Load<StageData>(path);
+      ASSERT_TRUE(stage);
+      const UIStageBoxData* box = engine::Assets::Load<UIStageBoxData>("templates/menu/boxes/" + Stem(path) + ".json");
+      ASSERT_TRUE(box);
+      EXPECT_EQ(box->stageData, stage);
+      EXPECT_EQ(box->unlockedAtStage, n - 1);
+      EXPECT_EQ(box->title, "STAGE " + std::to_string(n));
+      EXPECT_FALSE(box->stageName.empty());
+      // The box's emblem tells the stage's kind: an exit to reach, else a clock to beat.
+      bool run = false, timed = false;
+      for (const SectionData* s : stage->sections)
+        for (const auto* list : {&s->winObjectives, &s->loseObjectives})
+          for (const Objective& o : *list) {
+            run |= o.condition == ObjectiveCondition::goToPosition;
+            timed |= o.condition == ObjectiveCondition::time;
+          }
+      EXPECT_EQ(box->type, run ? UIStageType::run : timed ? UIStageType::clock : UIStageType::none);
+      EXPECT_EQ(box->isCostumeUnlockable, stage->isCostumeReward);
+      if (!stage->isCostumeReward) continue;
+      const int reward = stage->rewardedCostumeIndex;
+      ASSERT_GT(reward, 0);
+      ASSERT_LT(reward, static_cast<int>(costumes.size()));
+      // Clearing stage n unlocks n stages: the reward is the costume that count opens.
+      EXPECT_TRUE(MenuCostumeManager::IsUnlocked(reward, n));
+      EXPECT_FALSE(MenuCostumeManager::IsUnlocked(reward, n - 1));
+      EXPECT_EQ(box->costumeName, stage->costumeRewardName);
+      EXPECT_FALSE(stage->costumeRewardName.empty());
+      EXPECT_EQ(rewardedBy.count(reward), 0u) << "costume " << reward << " awarded twice";
+      rewardedBy[reward] = n;
+    }
+    EXPECT_EQ(rewardedBy.size(), costumes.size() - 1);
+  }
+}
+
+// The side a kind fights for, from its template's unit.
+std::string FactionOf(const engine::Template& t) {
+  for (const auto& c : t.json().value("components", nlohmann::json::array()))
+    if (c.value("type", "") == "UnitBase" || c.value("component", "") == "UnitBase") return c.value("unitFaction", "");
+  return "";
+}
+
+TEST(CampaignContent, EveryKindFightsOnAStageOfTheSideItOpposes) {
+  // Not campaign foes: the two leads are the players (their bosses are the finales), the
+  // dummy is a training prop, the spirit is the villain lead's summon and the gremlin the
+  // mutant's thrown parasite.
+  const std::set<std::string> notFoes = {"DarerodIro", "ReravarPrime", "TrainingDummy", "ReravarSpirit", "MutantGremlin"};
+  std::map<std::string, std::set<std::string>> foesOn;  // side -> kinds fielded against it
+  const std::vector<std::string> stages = List("stagesData");
+  for (size_t i = 0; i < stages.size(); ++i) {
+    const std::string side = i < SaveData::kStagesPerSide ? "hero" : "villain";
+    const StageData* stage = engine::Assets::Load<StageData>(stages[i]);
+    ASSERT_TRUE(stage) << stages[i];
+    for (const SectionData* s : stage->sections) {
+      auto add = [&](const engine::Template* t) {
+        if (t) foesOn[side].insert(Stem(t->path()));
+      };
+      for (const PresetUnit& u : s->presetUnits) add(u.unit);
+      for (const SpecifiedUnitPreset& group : s->unitToDefeat)
+        for (const PresetUnit& u : group.specifiedUnits) add(u.unit);
+      if (s->spawnerCard)
+        for (const UnitCard& c : s->spawnerCard->unitSpawnedCard)
+          if (c.spawnChance > 0) add(c.unitPrefab);
+    }
+  }
+  int kinds = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(engine::Assets::FullPath("templates/fighters"))) {
+    const std::string kind = entry.path().stem().string();
+    if (notFoes.count(kind)) continue;
+    const engine::Template* t = engine::Assets::LoadTemplate("templates/fighters/" + kind + ".json");
+    ASSERT_TRUE(t) << kind;
+    const std::string faction = FactionOf(*t);
+    if (faction.empty()) continue;  // a variant of another template, which carries the unit
+    ++kinds;
+    const std::string opposed = faction == "player" ? "villain" : "hero";
+    EXPECT_TRUE(foesOn[opposed].count(kind)) << kind << " (" << faction << ") fights on no " << opposed << " stage";
+  }
+  EXPECT_GT(kinds, 0);
+}
+
+}  // namespace
+}  // namespace game
