@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/Assets.h"
+#include "engine/assets/Template.h"
 #include "engine/physics/Physics.h"
+#include "game/stage/ChunkData.h"
 #include "game/units/Facing.h"
 #include "tests/kit/FighterKit.h"
 
@@ -241,6 +244,35 @@ TEST_F(MovementTest, NoFighterPassesAThinWallAtAnySpeed) {
     shove->speed = 80.0f;
     local.Step(0.5f);
     EXPECT_LT(f.position().x, 3.0f) << path;
+  }
+}
+
+// The street is laid out chunk after chunk, each with its own ground box: the feet must
+// walk over the joint between two of them without catching on it.
+TEST_F(MovementTest, WalkingOverTheJointOfTwoStreetChunksKeepsTheWalkSpeed) {
+  for (const char* path : {kit::kDarerodIro, kit::kReravarPrime, kit::kGrunt, kit::kEnforcerElite}) {
+    SCOPED_TRACE(path);
+    Arena local;
+    const engine::Template* chunk = engine::Assets::LoadTemplate("chunks/flat_street.json");
+    ASSERT_TRUE(chunk);
+    // Laid end to end as the stage does, from the stage's own origin.
+    engine::Vec2 at{-11.0f, 0.0f};
+    for (int i = 0; i < 3; ++i)
+      if (engine::GameObject* g = engine::Instantiate(chunk, local.scene(), at))
+        at = g->GetComponent<ChunkData>()->EndWorld();
+    Fighter f = local.Spawn(path, 7.0f, {.player = true});
+    ASSERT_TRUE(f);
+    local.Step(0.3f);
+    local.Hold(f, 1.0f);
+    local.Step(0.5f);  // up to speed before the joint at x = 13
+    float slowest = 1e9f;
+    for (int i = 0; i < 240 && f.position().x < 17.0f; ++i) {
+      local.Frames(1);
+      slowest = std::min(slowest, f.velocity().x);
+    }
+    EXPECT_GT(f.position().x, 17.0f) << "over the joint";
+    EXPECT_GT(slowest, 0.9f * f.move->moveSpeed);
+    EXPECT_TRUE(f.stats->onGround);
   }
 }
 
