@@ -46,6 +46,11 @@ class Stats : public engine::Component {
   void Start() override;
   // Copies the kind's values; runs once before the first frame.
   void InitializeCharacterData();
+  // Copies the values again from the unit's data as it is now (a form that changes kind).
+  void ReloadCharacterData() {
+    initialized_ = false;
+    InitializeCharacterData();
+  }
 
   template <class C>
   static void Describe(engine::Fields<C>& f) {
