@@ -81,8 +81,8 @@
     return { count: s.length, mean: s.length ? sum / s.length : 0, p95: s.length ? s[Math.floor(s.length * 0.95)] : 0 };
   };
 
-  // What the page can ask the running game: the same summary --report writes, and the
-  // settings store.
+  // What the page can ask the running game: the same summary --report writes, the
+  // settings store, and where a named button or panel sits on screen.
   var api = {
     ready: false,
     report: function () { return JSON.parse(Module.ccall('sidebrawl_report_json', 'string', [], [])); },
@@ -90,6 +90,10 @@
       return Module.ccall('sidebrawl_settings_get_int', 'number', ['string', 'number'], [key, fallback || 0]);
     },
     setInt: function (key, value) { Module.ccall('sidebrawl_settings_set_int', null, ['string', 'number'], [key, value]); },
+    // [x, y] in top-down reference pixels (1280x720), or null when no such element is up.
+    element: function (name) {
+      return JSON.parse(Module.ccall('sidebrawl_element_center_json', 'string', ['string'], [name]));
+    },
     audioState: function () {
       var ctx = Module.SDL2 && Module.SDL2.audioContext;
       return ctx ? ctx.state : 'none';

@@ -1,10 +1,11 @@
 #!/usr/bin/env node
 // Plays the browser build in headless Chromium as a phone held sideways: serves
-// build/web/site on a loopback port, opens the Skirmish battle, holds the stick to the
-// right with one finger while another taps attack, and checks from the page's report
-// that the fighter moved and landed hits; then that sound started on the first touch,
-// that a saved setting survives a reload, and takes screenshots. The last line is the
-// frame time in the battle, `web_skirmish_frame_ms=<mean>`.
+// build/web/site on a loopback port, taps through the menu (title, PLAY, the heroes,
+// campaign, the first stage) to a battle, then opens the Skirmish battle, holds the stick
+// to the right with one finger while another taps attack, and checks from the page's
+// report that the fighter moved and landed hits; then that sound started on the first
+// touch, that a saved setting survives a reload, and takes screenshots. The last line is
+// the frame time in the battle, `web_skirmish_frame_ms=<mean>`.
 //   node web/test/run.js           (CHROMIUM=/path overrides /usr/bin/chromium)
 'use strict';
 const fs = require('fs');
@@ -85,6 +86,63 @@ async function openGame(page, base, query, minFrames = 30) {
 
 const report = (page) => page.evaluate(() => window.sidebrawl.report());
 
+// Waits until `done(report)` holds, for at most `seconds` of game time.
+async function gameWait(page, seconds, done) {
+  const until = (await report(page)).seconds + seconds;
+  for (;;) {
+    const r = await report(page);
+    if (done(r)) return r;
+    if (r.seconds >= until) return null;
+    await sleep(100);
+  }
+}
+
+// Taps the named interface element with a finger at its centre until `done(report)` holds;
+// a tap during the menu's slides may land before the button takes presses.
+async function tapElement(page, name, done) {
+  for (let attempt = 0; attempt < 6; attempt++) {
+    const at = await page.evaluate((n) => window.sidebrawl.element(n), name);
+    if (at) {
+      const fingers = new Fingers(await page.createCDPSession(), await referenceToPage(page));
+      await fingers.tap(9, { x: at[0], y: at[1] }, page);
+    }
+    if (await gameWait(page, 1.5, done)) return true;
+  }
+  return false;
+}
+
+// A player who has finished the tutorial, through the menu by touch: PLAY on the title,
+// the heroes, campaign, the first stage box; the battle it opens must be playing.
+async function tapThroughMenu(page, base) {
+  const saves = await page.evaluate(() => { window.sidebrawl.setInt('TutorialDone', 1); return window.sidebrawl.saves(); });
+  await page.waitForFunction((n) => window.sidebrawl.saves() > n, { timeout: 10000 }, saves);
+  await openGame(page, base, '', 20);
+  const menu = (r) => r.menu || {};
+  const shot = (name) => page.screenshot({ path: path.join(out, name) });
+  // The title's duel plays before PLAY comes up.
+  const playUp = (r) => ((r.ui || {}).buttons || []).some((b) => b.name === 'Play Button' && b.interactable);
+  check(await gameWait(page, 15, playUp) !== null, 'the title shows PLAY');
+  await gameWait(page, 0.5, () => false);
+  await shot('menu-title.png');
+  check(await tapElement(page, 'Play Button', (r) => menu(r).screen === 'SelectSide'), 'PLAY opened the side choice');
+  await gameWait(page, 1.0, () => false);
+  await shot('menu-side.png');
+  check(await tapElement(page, 'Hero Side', (r) => menu(r).sideSelected && menu(r).side === 'hero'), 'a tap picked the heroes');
+  await gameWait(page, 1.0, () => false);
+  await shot('menu-mode.png');
+  check(await tapElement(page, 'Campaign Button', (r) => menu(r).screen === 'ChooseStage'), 'campaign opened the stages');
+  await gameWait(page, 1.0, () => false);
+  await shot('menu-stages.png');
+  check(await tapElement(page, 'Stage Box 1', (r) => menu(r).leaving || r.scene !== 'Menu'), 'the first stage box started the stage');
+  const battle = await gameWait(page, 20, (r) => r.scene !== 'Menu' && r.player !== null);
+  check(battle !== null, `the first stage opened a battle with a player (${battle ? battle.scene : 'none'})`);
+  if (!battle) return;
+  await gameWait(page, 3.0, () => false);
+  await shot('menu-battle.png');
+  const later = await report(page);
+  check(later.seconds > battle.seconds && later.units.length > 1, `the battle plays (${later.units.length} units)`);
+}
+
 async function main() {
   if (!fs.existsSync(path.join(site, 'sidebrawl.wasm'))) throw new Error(`no web build in ${site}: run make web`);
   fs.mkdirSync(out, { recursive: true });
@@ -112,6 +170,7 @@ async function main() {
     await page.screenshot({ path: path.join(out, 'start.png') });
     const start = await report(page);
     console.log(`start scene: ${start.scene}`);
+    if (start.scene === 'Menu') await tapThroughMenu(page, base);
 
     // The battle, played with two fingers.
     await openGame(page, base, '?scene=Skirmish&seed=1');
