@@ -97,6 +97,19 @@ async function gameWait(page, seconds, done) {
   }
 }
 
+// The smallest button on screen in CSS pixels, for the log: a finger needs about 44.
+async function smallestTarget(page) {
+  const r = await report(page);
+  const c = await page.evaluate(() => { const b = document.getElementById('canvas').getBoundingClientRect(); return [b.width, b.height]; });
+  const s = Math.min(c[0] / kReference.width, c[1] / kReference.height);
+  const shown = ((r.ui || {}).buttons || []).filter((b) => b.interactable && b.rect[0] >= 0 && b.rect[1] >= 0 &&
+                                                        b.rect[0] + b.rect[2] <= kReference.width &&
+                                                        b.rect[1] + b.rect[3] <= kReference.height);
+  if (!shown.length) return 'no buttons';
+  const b = shown.sort((u, v) => Math.min(u.rect[2], u.rect[3]) - Math.min(v.rect[2], v.rect[3]))[0];
+  return `${shown.length} buttons, smallest "${b.name}" ${(b.rect[2] * s).toFixed(0)}x${(b.rect[3] * s).toFixed(0)} CSS px`;
+}
+
 // Taps the named interface element with a finger at its centre until `done(report)` holds;
 // a tap during the menu's slides may land before the button takes presses.
 async function tapElement(page, name, done) {
@@ -118,7 +131,10 @@ async function tapThroughMenu(page, base) {
   await page.waitForFunction((n) => window.sidebrawl.saves() > n, { timeout: 10000 }, saves);
   await openGame(page, base, '', 20);
   const menu = (r) => r.menu || {};
-  const shot = (name) => page.screenshot({ path: path.join(out, name) });
+  const shot = async (name) => {
+    await page.screenshot({ path: path.join(out, name) });
+    console.log(`     ${name}: ${await smallestTarget(page)}`);
+  };
   // The title's duel plays before PLAY comes up.
   const playUp = (r) => ((r.ui || {}).buttons || []).some((b) => b.name === 'Play Button' && b.interactable);
   check(await gameWait(page, 15, playUp) !== null, 'the title shows PLAY');
