@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "game/battle/BattleState.h"
 #include "game/persistence/SaveData.h"
+#include "game/run/LaunchOptions.h"
 
 namespace game {
 
@@ -29,6 +30,7 @@ void PanelTutorial::OnEnable() {
   ShowOnly(0);
   // The press that was down as the panel came up must not count as the first step's.
   currentDelay = nextStepDelay;
+  autoplayShown_ = 0.0f;
   Pause();
 }
 
@@ -42,11 +44,21 @@ void PanelTutorial::Update() {
   if (BattleState::pause && !BattleState::IsMenuOpen() && !BattleState::IsTimeStopped()) Pause();
   currentDelay = std::max(0.0f, currentDelay - engine::Time::unscaledDeltaTime());
   if (currentDelay > 0.0f) return;
-  if (engine::Input::GetPrimaryPointerDown() || engine::Input::GetKeyDown("Return")) NextTutorial();
+  if (engine::Input::GetPrimaryPointerDown() || engine::Input::GetKeyDown("Return")) {
+    NextTutorial();
+    return;
+  }
+  // With --autoplay nobody is there to tap: each step stays up as long as a reader needs,
+  // then moves on, so an unattended first battle still gets played.
+  if (Launch().autoplay) {
+    autoplayShown_ += engine::Time::unscaledDeltaTime();
+    if (autoplayShown_ >= kAutoplayStepSeconds) NextTutorial();
+  }
 }
 
 void PanelTutorial::NextTutorial() {
   currentDelay = nextStepDelay;
+  autoplayShown_ = 0.0f;
   if (stepCounter < static_cast<int>(steps.size())) {
     ShowOnly(stepCounter);
     ++stepCounter;

@@ -52,6 +52,8 @@ class PanelTutorial : public engine::Component {
   void ShowOnly(int index);
   void Close();
   bool open_ = false;
+  static constexpr float kAutoplayStepSeconds = 2.0f;  // real time per step, unattended
+  float autoplayShown_ = 0.0f;
 };
 
 }  // namespace game
