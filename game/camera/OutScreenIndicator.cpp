@@ -1,6 +1,7 @@
 #include "game/camera/OutScreenIndicator.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
@@ -20,6 +21,8 @@ namespace game {
 namespace {
 constexpr engine::Vec2 kView{1280.0f, 720.0f};  // reference pixels
 constexpr float kBodyLift = 1.0f;  // world units: the unit's middle, not its feet, is looked at
+constexpr float kArrowGap = 4.0f;  // reference pixels between arrows lined up on an edge
+constexpr int kMaxUnstackSteps = 12;
 }  // namespace
 
 int OutScreenIndicator::KindOf(const std::string& targetType) {
@@ -36,6 +39,29 @@ const char* OutScreenIndicator::KindName(int kind) {
 engine::Vec2 OutScreenIndicator::Clamp(engine::Vec2 s, engine::Vec2 size, engine::Vec2 view) {
   const float hw = std::min(size.x * 0.5f, view.x * 0.5f), hh = std::min(size.y * 0.5f, view.y * 0.5f);
   return {std::clamp(s.x, hw, view.x - hw), std::clamp(s.y, hh, view.y - hh)};
+}
+
+engine::Vec2 OutScreenIndicator::Unstack(engine::Vec2 at, engine::Vec2 size, const std::vector<engine::Vec2>& taken,
+                                         engine::Vec2 view) {
+  auto overlaps = [&](engine::Vec2 p) {
+    return std::any_of(taken.begin(), taken.end(), [&](engine::Vec2 o) {
+      return std::abs(o.x - p.x) < size.x - 0.5f && std::abs(o.y - p.y) < size.y - 0.5f;
+    });
+  };
+  if (!overlaps(at)) return at;
+  // On a left or right edge the arrows line up vertically, on the top or bottom sideways.
+  const bool sideEdge = at.x <= size.x * 0.5f + 0.5f || at.x >= view.x - size.x * 0.5f - 0.5f;
+  const engine::Vec2 step = sideEdge ? engine::Vec2{0.0f, size.y + kArrowGap} : engine::Vec2{size.x + kArrowGap, 0.0f};
+  const float middle = sideEdge ? view.y * 0.5f : view.x * 0.5f;
+  const float along = sideEdge ? at.y : at.x;
+  const float first = along > middle ? -1.0f : 1.0f;
+  // Toward the middle first; when that runs out of screen, the other way.
+  for (float dir : {first, -first})
+    for (int n = 1; n <= kMaxUnstackSteps; ++n) {
+      const engine::Vec2 p = Clamp(at + step * (dir * static_cast<float>(n)), size, view);
+      if (!overlaps(p)) return p;
+    }
+  return at;
 }
 
 void OutScreenIndicator::Start() {
@@ -91,12 +117,35 @@ void OutScreenIndicator::Place(Indicator& ind, engine::Camera2D& cam) {
   engine::Transform* target = ind.target.Get();
   if (!rt || !target) return;
   const engine::Vec2 s = engine::UI::FromCameraScreen(cam.WorldToScreen(target->position() + engine::Vec2{0.0f, kBodyLift}));
-  const engine::Vec2 at = Clamp(s, rt->sizeDelta, kView) + offset;
-  rt->anchoredPosition = at;
+  ind.screen = s;
+  rt->anchoredPosition = Clamp(s, rt->sizeDelta, kView) + offset;
+  Aim(ind);
+}
+
+void OutScreenIndicator::Aim(Indicator& ind) {
+  engine::RectTransform* rt = ind.rectTransform.Get();
+  if (!rt) return;
   if (auto* arrow = rt->gameObject().GetComponentInChildren<IndicatorArrow>(true)) {
-    const engine::Vec2 d = s - at;
+    const engine::Vec2 d = ind.screen - rt->anchoredPosition;
     // On top of its target the arrow has no way to point: it keeps the last one.
     if (d.SqrLength() > 1e-6f) arrow->direction = d.Normalized();
+  }
+}
+
+void OutScreenIndicator::Separate() {
+  // Units standing together would put their arrows on one spot, showing one arrow for
+  // many: each later arrow steps along its edge until it overlaps none before it.
+  std::vector<engine::Vec2> taken;
+  for (Indicator& ind : targetIndicators) {
+    engine::RectTransform* rt = ind.rectTransform.Get();
+    engine::Transform* ui = ind.indicatorUI.Get();
+    if (!rt || !ui || !ui->gameObject().activeSelf()) continue;
+    const engine::Vec2 at = Unstack(rt->anchoredPosition - offset, rt->sizeDelta, taken, kView);
+    taken.push_back(at);
+    if (at.x != rt->anchoredPosition.x - offset.x || at.y != rt->anchoredPosition.y - offset.y) {
+      rt->anchoredPosition = at + offset;
+      Aim(ind);
+    }
   }
 }
 
@@ -119,6 +168,7 @@ void OutScreenIndicator::LateUpdate() {
     }
     ++i;
   }
+  Separate();
 }
 
 SIDEBRAWL_COMPONENT(OutScreenIndicator);

@@ -26,6 +26,7 @@ struct Indicator {
   engine::Ref<engine::Transform> indicatorUI;
   engine::Ref<engine::RectTransform> rectTransform;
   int kind = 0;
+  engine::Vec2 screen;  // where the target stood on screen when last placed, reference pixels
 };
 
 class OutScreenIndicator : public engine::Component, public UnitIndicators {
@@ -55,10 +56,16 @@ class OutScreenIndicator : public engine::Component, public UnitIndicators {
   // Where an arrow of size `size` (reference pixels) stands for a target seen at `screen`
   // (reference pixels, y up) on a view of `view` size: clamped inside the edges.
   static engine::Vec2 Clamp(engine::Vec2 screen, engine::Vec2 size, engine::Vec2 view);
+  // Moves `at` along the screen edge it sits on, a rectangle of `size` at a time toward
+  // the middle of that edge, until it overlaps none of `taken` (all reference pixels).
+  static engine::Vec2 Unstack(engine::Vec2 at, engine::Vec2 size, const std::vector<engine::Vec2>& taken,
+                              engine::Vec2 view);
 
  private:
   void InstantiateIndicators(int kind);
   void Place(Indicator& ind, engine::Camera2D& cam);
+  void Separate();
+  void Aim(Indicator& ind);
   bool TargetVisible(const engine::Transform& target, engine::Camera2D& cam) const;
 };
 

@@ -13,6 +13,7 @@
 #include "game/character/CharacterCombat.h"
 #include "game/character/CharacterMainController.h"
 #include "game/character/CharacterMovement.h"
+#include "game/character/Character_StaggerBar.h"
 #include "game/character/Character_Audio.h"
 #include "game/props/EffectPooler.h"
 #include "game/units/CharacterCounter.h"
@@ -34,6 +35,10 @@ void Character_TakeHit::Start() {
     if (hit) UnitBase_OnTakeHit(*hit, obj);
   });
   Listen(unit->OnDie, [this](engine::GameObject* obj, engine::Vec2 force) { UnitBase_OnDie(obj, force); });
+  // Data that asks for a stagger armour gets the default one when the template has none;
+  // added after this reaction subscribed, so a hit is judged on the armour it met.
+  if (unit->unitData && unit->unitData->hasStaggerResistBar && !GetComponent<Character_StaggerBar>())
+    gameObject().AddComponent<Character_StaggerBar>();
 }
 
 bool Character_TakeHit::CheckStaggerPass(const Hit& hit) const {

@@ -193,7 +193,7 @@ const bool kReportSection = [] {
     for (size_t i = 0; i < hud->hpBar.size(); ++i) {
       const HUD_HpBar* b = hud->Bar(i);
       if (!b) continue;
-      bars.push_back({{"bar", i}, {"unitName", b->unitName()}, {"fill", b->fill()}, {"visible", b->visible()}});
+      bars.push_back({{"bar", i}, {"unitName", b->unitName()}, {"fill", b->fill()}, {"visible", b->visible()}, {"stagger", b->staggerFill()}});
     }
     r["hud"] = {{"bars", bars}};
   });

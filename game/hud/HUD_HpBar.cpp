@@ -8,6 +8,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/character/CharacterMainController.h"
+#include "game/character/Character_StaggerBar.h"
+#include "game/units/Stats.h"
 #include "game/hud/HudPortraits.h"
 #include "game/units/UnitBase.h"
 
@@ -71,12 +73,14 @@ std::string HUD_HpBar::unitName() const {
 void HUD_HpBar::Update() {
   CharacterMainController* hub = mainController.Get();
   const UnitBase* unit = hub ? hub->GetComponent<UnitBase>() : nullptr;
-  // The stagger fill waits for a stagger bar to drive it; until then it stays hidden,
-  // with its frame when it has one of its own below the bar.
+  // The stagger fill shows for a unit that wears a stagger armour, with its frame when it
+  // has one of its own below the bar.
   if (engine::Image* stagger = imgFillStaggerBar.Get()) {
+    if (staggerFor_.Get() != hub) BindStagger(hub);
     engine::Transform* frame = stagger->transform().parent();
-    engine::GameObject& hide = frame && frame != &transform() ? frame->gameObject() : stagger->gameObject();
-    if (hide.activeSelf()) hide.SetActive(false);
+    engine::GameObject& shown = frame && frame != &transform() ? frame->gameObject() : stagger->gameObject();
+    const bool want = staggerBar_.Get() != nullptr;
+    if (shown.activeSelf() != want) shown.SetActive(want);
   }
   if (unit && unit->unitData) {
     const bool hurt = unit->isHitted || unit->isStatusStun || unit->isKnockdown;
@@ -94,6 +98,30 @@ void HUD_HpBar::Update() {
   }
   shakeDuration = 0.0f;
   transform().SetLocalPosition(originalPos);
+}
+
+void HUD_HpBar::BindStagger(CharacterMainController* hub) {
+  staggerFor_ = hub;
+  staggerBar_ = hub ? hub->GetComponent<Character_StaggerBar>() : nullptr;
+  flagInitilizeStaggerBar = hub != nullptr;
+  staggerSubs_.clear();
+  Character_StaggerBar* bar = staggerBar_.Get();
+  const Stats* stats = hub ? hub->stats.Get() : nullptr;
+  if (!bar || (stats && !stats->hasStaggerBar)) {
+    staggerBar_ = nullptr;
+    return;
+  }
+  if (engine::Image* img = imgFillStaggerBar.Get()) img->fillAmount = std::clamp(bar->percent(), 0.0f, 1.0f);
+  auto setFill = [this](float p) {
+    if (engine::Image* img = imgFillStaggerBar.Get()) img->fillAmount = std::clamp(p, 0.0f, 1.0f);
+  };
+  for (StaggerUpdate* e : {&bar->OnCharge, &bar->OnDecrease, &bar->OnEmpty, &bar->OnFull})
+    staggerSubs_.push_back(e->Connect(setFill));
+}
+
+float HUD_HpBar::staggerFill() const {
+  const engine::Image* img = imgFillStaggerBar.Get();
+  return img && staggerBar_ ? img->fillAmount : -1.0f;
 }
 
 SIDEBRAWL_COMPONENT(HUD_HpBar);

@@ -6,9 +6,11 @@
 // Hook-up: on the bar's root interface object (with a RectTransform); the images and
 // the name are children, linked by path.
 #include <random>
+#include <vector>
 
 #include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
@@ -20,6 +22,7 @@ class Text;
 namespace game {
 
 class CharacterMainController;
+class Character_StaggerBar;
 
 class HUD_HpBar : public engine::Component {
  public:
@@ -63,8 +66,16 @@ class HUD_HpBar : public engine::Component {
   float fill() const;
   std::string unitName() const;
   bool visible() const { return gameObject().activeInHierarchy(); }
+  // The stagger fill, 0 to 1, or -1 while the bar's unit wears no stagger armour.
+  float staggerFill() const;
+
+  bool flagInitilizeStaggerBar = false;  // the stagger fill is bound to mainController
 
  private:
+  void BindStagger(CharacterMainController* hub);
+  engine::Ref<CharacterMainController> staggerFor_;
+  engine::Ref<Character_StaggerBar> staggerBar_;
+  std::vector<engine::Connection> staggerSubs_;
   std::string avatar_;
   std::minstd_rand shakeRandom_{7u};
 };

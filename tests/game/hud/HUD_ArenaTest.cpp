@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
 #include "game/run/RunReport.h"
+#include "game/character/Character_StaggerBar.h"
 #include "game/hud/CharacterWorldHpBar.h"
 #include "game/hud/ControlsArea.h"
 #include "game/hud/HUD_HpBar.h"
@@ -109,6 +110,28 @@ TEST_F(HUD_ArenaTest, AnEmptyBarHidesHalfASecondLater) {
   EXPECT_TRUE(hud->Bar(0)->visible());
   arena.Step(0.2f);
   EXPECT_FALSE(hud->Bar(0)->visible());
+}
+
+TEST_F(HUD_ArenaTest, AnArmouredBossesBarShowsItsStaggerFill) {
+  HUD_HpBar* bar = hud->Bar(1);
+  EXPECT_FLOAT_EQ(bar->staggerFill(), -1.0f) << "the shipped boss wears no armour";
+  EXPECT_FALSE(bar->imgFillStaggerBar->gameObject().activeInHierarchy());
+  engine::Component::Destroy(boss.go);
+  arena.Frames(2);
+  Fighter elite = arena.Spawn(kit::kEnforcerElite, 6, {.side = Faction::enemy, .type = UnitType::bos, .facing = -1});
+  arena.Step(0.2f);
+  auto* armour = elite.go->GetComponent<Character_StaggerBar>();
+  ASSERT_NE(armour, nullptr);
+  ASSERT_EQ(bar->unitName(), elite.unit->unitData->unitName);
+  EXPECT_TRUE(bar->imgFillStaggerBar->gameObject().activeInHierarchy());
+  EXPECT_FLOAT_EQ(bar->staggerFill(), 1.0f);
+  game::Hit h;
+  h.hitSource = player.go;
+  h.amount = 1.0f;
+  h.staggerGive = armour->staggerBarMax * 0.25f;
+  elite.unit->TakeHit(h);
+  EXPECT_FLOAT_EQ(bar->staggerFill(), 0.75f);
+  EXPECT_FLOAT_EQ(RunReport::Build()["hud"]["bars"][1]["stagger"].get<float>(), 0.75f);
 }
 
 TEST_F(HUD_ArenaTest, ABossDestroyedWithoutDyingTakesItsBarWithIt) {

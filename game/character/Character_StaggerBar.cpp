@@ -1,0 +1,121 @@
+#include "game/character/Character_StaggerBar.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Template.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "game/character/CharacterMainController.h"
+#include "game/character/Character_TakeHit.h"
+#include "game/units/UnitBase.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kArmorTemplate = "templates/fx/StaggerArmor.json";
+}
+
+void Character_StaggerBar::Awake() {
+  if (!mainControll) mainControll = GetComponent<CharacterMainController>();
+  if (!fxStagger)
+    if (const engine::Template* t = engine::Assets::LoadTemplate(kArmorTemplate))
+      fxStagger = engine::Instantiate(t, scene(), &transform());
+  if (engine::GameObject* fx = fxStagger.Get()) fx->SetActive(isStaggerActive);
+}
+
+void Character_StaggerBar::Start() {
+  if (UnitBase* unit = GetComponent<UnitBase>())
+    Listen(unit->OnTakeHit, [this](const Hit* hit, engine::GameObject* obj) {
+      if (hit) TakeHit_OnHit(*hit, obj);
+    });
+  if (Character_TakeHit* r = reaction()) Listen(r->OnKnockdown, [this](const Hit& hit) { TakeHit_OnKnockdown1(hit); });
+}
+
+Character_TakeHit* Character_StaggerBar::reaction() const { return GetComponent<Character_TakeHit>(); }
+
+void Character_StaggerBar::StaggerResistActive(bool isActive) {
+  Character_TakeHit* r = reaction();
+  if (!r) return;
+  if (!flagGetDefaultValue) {
+    flagGetDefaultValue = true;
+    defaultStaggerResist = r->staggerResistance;
+    defaultKnockdownBasic = r->isStaggerKnockdownNormalResist;
+    defaultSkillHit = r->isStaggerSkillHitResist;
+    defaultSkillKnockdown = r->isStaggerKnockdownSkillResist;
+  }
+  // Written when the armour changes state only: a skill that braces the fighter meanwhile
+  // is not undone on the next frame.
+  if (applied_ && appliedActive_ == isActive) return;
+  applied_ = true;
+  appliedActive_ = isActive;
+  if (atkBasic) r->staggerResistance = isActive ? kBasicResistance : defaultStaggerResist;
+  if (atkKnockdown) r->isStaggerKnockdownNormalResist = isActive ? true : defaultKnockdownBasic;
+  if (skillBasic) r->isStaggerSkillHitResist = isActive ? true : defaultSkillHit;
+  if (skillKnockdown) r->isStaggerKnockdownSkillResist = isActive ? true : defaultSkillKnockdown;
+}
+
+void Character_StaggerBar::SetOwnStaggerResistance(float value) {
+  Character_TakeHit* r = reaction();
+  if (!r) return;
+  if (!flagGetDefaultValue) StaggerResistActive(isStaggerActive);
+  defaultStaggerResist = value;
+  // An up armour that raises plain hits keeps its own figure; otherwise the skill's holds now.
+  if (!(atkBasic && appliedActive_)) r->staggerResistance = value;
+}
+
+void Character_StaggerBar::ChargeStaggerBar() {
+  currentStaggerBar += engine::Time::deltaTime() * staggerBarRegenSpeed;
+  OnCharge.Invoke(percent());
+}
+
+void Character_StaggerBar::Update() {
+  if (isStaggerActive) {
+    if (engine::GameObject* fx = fxStagger.Get(); fx && !fx->activeSelf()) fx->SetActive(true);
+    StaggerResistActive(true);
+    if (currentTimeSpace < staggerBarChargeTimeSpace) {
+      currentTimeSpace += engine::Time::deltaTime();
+      return;
+    }
+    currentTimeSpace = staggerBarChargeTimeSpace;
+    if (currentStaggerBar < staggerBarMax) ChargeStaggerBar();
+    if (currentStaggerBar > staggerBarMax) currentStaggerBar = staggerBarMax;
+    return;
+  }
+  StaggerResistActive(false);
+  if (currentStaggerBar >= staggerBarMax) {
+    currentStaggerBar = staggerBarMax;
+    OnFull.Invoke(1.0f);
+    isStaggerActive = true;
+    currentTimeSpace = staggerBarChargeTimeSpace;
+    return;
+  }
+  ChargeStaggerBar();
+}
+
+void Character_StaggerBar::Break() {
+  currentStaggerBar = 0.0f;
+  OnEmpty.Invoke(0.0f);
+  isStaggerActive = false;
+  StaggerResistActive(false);
+}
+
+void Character_StaggerBar::TakeHit_OnHit(const Hit& hitValue, engine::GameObject*) {
+  if (!isStaggerActive) return;
+  currentTimeSpace = 0.0f;
+  if (currentStaggerBar > 0.0f) {
+    currentStaggerBar -= hitValue.staggerGive;
+    OnDecrease.Invoke(percent());
+    return;
+  }
+  Break();
+}
+
+void Character_StaggerBar::TakeHit_OnKnockdown1(const Hit&) {
+  // A knock-down that got through breaks the armour whatever was left of it.
+  Break();
+}
+
+SIDEBRAWL_COMPONENT(Character_StaggerBar);
+
+}  // namespace game
