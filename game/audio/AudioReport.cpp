@@ -25,8 +25,14 @@ const bool kReportSections = [] {
     mixer.GetFloat("SFXVolume", sfx);
     const BGMManager* music = BGMManager::instance;
     const engine::AudioClip* track = music ? music->currentTrack() : nullptr;
+    const engine::AudioClip* cue = music ? music->lastCue() : nullptr;
     const auto& m = mixer.meters();
+    nlohmann::json started = nlohmann::json::array();
+    if (music)
+      for (const engine::AudioClip* c : music->started()) started.push_back(c->name());
     r["audio"] = {{"track", track ? nlohmann::json(track->name()) : nlohmann::json(nullptr)},
+                  {"tracksStarted", started},
+                  {"cue", cue ? nlohmann::json(cue->name()) : nlohmann::json(nullptr)},
                   {"bgmDb", Round2(bgm)},
                   {"sfxDb", Round2(sfx)},
                   {"clipped", m.clippedSamples},
@@ -39,6 +45,7 @@ const bool kReportSections = [] {
     const auto c = ads.counts();
     r["ads"] = {{"service", ads.name()},
                 {"bannerVisible", ads.isBannerVisible()},
+                {"bannerLoads", c.bannerLoads},
                 {"interstitialsShown", c.interstitialsShown},
                 {"rewardsGranted", c.rewardsGranted}};
   });

@@ -41,6 +41,7 @@ void BGMManager::Awake() {
   dip_ = GameManager::OnMusicVolume.Connect([this](float volume) {
     if (engine::AudioSource* s = Source()) s->volume = volume;
   });
+  endCue_ = GameManager::OnEndCue.Connect([this](const engine::AudioClip* clip) { cue_ = clip; });
   // Built as part of the first scene, before that scene's load is announced: the
   // announcement reaches it too.
 }
@@ -51,6 +52,7 @@ void BGMManager::OnDestroy() {
   loaded_.Disconnect();
   dip_.Disconnect();
   section_.Disconnect();
+  endCue_.Disconnect();
 }
 
 engine::AudioSource* BGMManager::Source() const { return source.Get(); }
@@ -68,12 +70,17 @@ const engine::AudioClip* BGMManager::currentTrack() const {
   return s ? s->clip : nullptr;
 }
 
+void BGMManager::Start(engine::AudioSource& s) {
+  s.PlayDelayed(kStartDelay);
+  if (s.clip) started_.push_back(s.clip);
+}
+
 void BGMManager::PlayBGM(const engine::AudioClip* clip) {
   engine::AudioSource* s = Source();
   if (!s) return;
   s->Stop();
   s->clip = clip;
-  s->PlayDelayed(kStartDelay);
+  Start(*s);
 }
 
 void BGMManager::PlayBGM(const std::string& vsName) {
@@ -82,7 +89,7 @@ void BGMManager::PlayBGM(const std::string& vsName) {
   s->Stop();
   if (vsName == "vsHero") s->clip = vsHero;
   else if (vsName == "vsVillain") s->clip = vsVillain;
-  s->PlayDelayed(kStartDelay);
+  Start(*s);
   isBGMVersusPlaying = true;
 }
 
@@ -102,6 +109,7 @@ void BGMManager::VersusCheck() {
 }
 
 void BGMManager::OnSceneLoaded(const std::string& sceneName) {
+  cue_ = nullptr;
   engine::AudioSource* s = Source();
   if (!s) return;
   s->volume = 1.0f;

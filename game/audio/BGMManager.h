@@ -67,13 +67,21 @@ class BGMManager : public engine::Component {
 
   // The clip set on the music source, or null.
   const engine::AudioClip* currentTrack() const;
+  // The end cue the game manager played in this scene, or null.
+  const engine::AudioClip* lastCue() const { return cue_; }
+  // Every track started this run, in order (the run report).
+  const std::vector<const engine::AudioClip*>& started() const { return started_; }
 
  private:
   engine::AudioSource* Source() const;
   bool IsHeroSide() const;
   const engine::AudioClip* BattleTrack() const;
 
-  engine::Connection loaded_, dip_, section_;
+  void Start(engine::AudioSource& s);
+
+  const engine::AudioClip* cue_ = nullptr;
+  std::vector<const engine::AudioClip*> started_;
+  engine::Connection loaded_, dip_, section_, endCue_;
 };
 
 }  // namespace game

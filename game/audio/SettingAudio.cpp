@@ -47,6 +47,7 @@ void SettingAudio::OnEnable() {
   if (!s || isMuted_) return;
   // The row shows the stored volume each time it opens.
   if (SaveData* save = SaveData::instance) s->SetValueWithoutNotify(isBGM ? save->bgmCurrentVolume : save->sfxCurrentVolume);
+  else s->SetValueWithoutNotify(SaveData::StoredVolume(isBGM ? SaveData::kBGMVolume : SaveData::kSFXVolume));
 }
 
 void SettingAudio::Start() {

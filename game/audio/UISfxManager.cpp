@@ -30,7 +30,12 @@ void UISfxManager::Start() {
   if (SaveData* save = SaveData::instance) {
     SetVolume("BGM", save->bgmCurrentVolume);
     SetVolume("SFX", save->sfxCurrentVolume);
+    return;
   }
+  // A scene started without save data (Training, Skirmish) still plays at the levels
+  // the player set.
+  SetVolume("BGM", SaveData::StoredVolume(SaveData::kBGMVolume));
+  SetVolume("SFX", SaveData::StoredVolume(SaveData::kSFXVolume));
 }
 
 void UISfxManager::OnDestroy() {
@@ -85,8 +90,12 @@ float UISfxManager::Volume(const std::string& name) const {
 
 void UISfxManager::SaveVolume(const std::string& name) {
   const Channel* c = Find(name);
+  if (!c) return;
   SaveData* save = SaveData::instance;
-  if (!c || !save) return;
+  if (!save) {
+    SaveData::StoreVolume(name == "BGM" ? SaveData::kBGMVolume : SaveData::kSFXVolume, c->volume);
+    return;
+  }
   (name == "BGM" ? save->bgmCurrentVolume : save->sfxCurrentVolume) = c->volume;
   save->SaveVolume();
 }

@@ -108,6 +108,7 @@ void GameManager::SetPlayerWinPose() {
 void GameManager::PlayCue(const engine::AudioClip* clip) {
   OnMusicVolume.Invoke(kEndMusicVolume);
   if (!clip) return;
+  OnEndCue.Invoke(clip);
   engine::AudioSource* source = GetComponent<engine::AudioSource>();
   if (!source) source = gameObject().AddComponent<engine::AudioSource>();
   source->PlayOneShot(clip);

@@ -36,6 +36,8 @@ class GameManager : public engine::Component, public GameFlags {
   // listens to OnMusicVolume).
   static constexpr float kEndMusicVolume = 0.2f;
   static inline engine::Event<float> OnMusicVolume;
+  // The win or lose cue it plays (the music manager keeps it for the run report).
+  static inline engine::Event<const engine::AudioClip*> OnEndCue;
   static constexpr const char* kControlsName = "Player Controls";
 
   engine::Ref<SaveData> saveData;  // taken before the first frame

@@ -147,6 +147,12 @@ void SaveData::SaveVolume() {
   s.SetFloat(kSFXVolume, std::clamp(sfxCurrentVolume, 0.0f, 1.0f));
 }
 
+float SaveData::StoredVolume(const char* key) { return ReadVolume(Store(), key); }
+
+void SaveData::StoreVolume(const char* key, float volume) {
+  Store().SetFloat(key, std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f);
+}
+
 const engine::Template* SaveData::SelectedCostume() const {
   const auto& list = isHeroStage ? heroCostume : villainCostume;
   const int i = isHeroStage ? selectedHeroCostume : selectedVillainCostume;

@@ -74,6 +74,10 @@ class SaveData : public engine::Component {
   const engine::Template* SelectedCostume() const;
   // Every stored key with its value, as the store holds them now (the run report).
   static nlohmann::json StoredValues();
+  // One stored volume read or written without a save data object (scenes that have
+  // none, such as Training, still play and keep the player's levels).
+  static float StoredVolume(const char* key);
+  static void StoreVolume(const char* key, float volume);
 
   // The store this reads and writes; the main store unless a test points it elsewhere.
   static void UseStore(engine::SettingsStore* store);

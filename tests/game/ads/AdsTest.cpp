@@ -92,5 +92,54 @@ TEST_F(AdsTest, AnEmptyUnitIdLoadsNothing) {
   EXPECT_EQ(Counts().rewardedShown, 0);
 }
 
+// Every way out of a battle by its buttons: a won or a lost battle is finished and is
+// followed by one interstitial, an abandoned one by none.
+TEST_F(AdsTest, InterstitialsCountedAfterWonLostAndAbandonedBattles) {
+  struct Case {
+    const char* outcome;
+    int interstitials;
+  };
+  int shown = 0;
+  for (const Case c : {Case{"won", 1}, Case{"abandoned", 0}, Case{"lost", 1}, Case{"abandoned", 0}}) {
+    SCOPED_TRACE(c.outcome);
+    Load("stages/test/one_section.json");
+    Step(2.0f);  // past the interstitial's load
+    const std::string outcome = c.outcome;
+    if (outcome != "abandoned") {
+      GameManager::instance->GameOver(outcome == "won");
+      Step(4.0f);
+    }
+    Leave();
+    shown += c.interstitials;
+    EXPECT_EQ(Counts().interstitialsShown, shown);
+    Step(3.0f);  // the ad closes itself; the menu loads
+  }
+}
+
+// The rewarded video is there for the scene's buttons: requested, then shown, it pays
+// its reward once watched to the end, and nothing when closed early.
+TEST_F(AdsTest, ARewardedVideoPaysWhenWatchedToTheEnd) {
+  Load("stages/test/one_section.json");
+  Step(0.5f);
+  AdsManager& ads = *AdsManager::instance;
+  ads.ShowVideo();  // not loaded yet: nothing shows
+  EXPECT_EQ(Counts().rewardedShown, 0);
+  ads.RequestRewardBasedVideo();
+  Step(1.0f);
+  ads.ShowVideo();
+  EXPECT_TRUE(engine::AdService::Current().Overlay().fullScreenVisible);
+  Step(4.0f);
+  EXPECT_EQ(Counts().rewardsGranted, 1);
+
+  ads.RequestRewardBasedVideo();
+  Step(1.0f);
+  ads.ShowVideo();
+  Step(0.5f);
+  static_cast<engine::LocalAdService&>(engine::AdService::Current()).Dismiss();
+  EXPECT_EQ(Counts().rewardedShown, 2);
+  EXPECT_EQ(Counts().rewardsGranted, 1);
+  EXPECT_FALSE(engine::AdService::Current().Overlay().fullScreenVisible);
+}
+
 }  // namespace
 }  // namespace game

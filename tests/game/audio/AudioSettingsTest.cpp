@@ -138,5 +138,24 @@ TEST_F(AudioSettingsTest, TheSliderSetsTheLevelAtOnceAndIsStoredOnlyWhenTheRowSa
     }
 }
 
+// Scenes started on their own (Training, Skirmish) carry no save data object: the
+// stored levels still apply, and a level set there is still kept.
+TEST_F(AudioSettingsTest, ASceneWithoutSaveDataUsesAndKeepsTheStoredVolumes) {
+  store.SetFloat("BGMVolume", 0.5f);
+  store.SetFloat("SFXVolume", 0.2f);
+  scene = std::make_unique<engine::Scene>("Training");
+  engine::Instantiate(engine::Assets::LoadTemplate("templates/audio/UISfx.json"), *scene);
+  scene->StepFrames(1);
+  ASSERT_FALSE(SaveData::instance);
+  EXPECT_NEAR(Level("BGMVolume"), -25.0f, 1e-3f);
+  EXPECT_NEAR(Level("SFXVolume"), -40.0f, 1e-3f);
+
+  UISfxManager::instance->SetVolume("SFX", 0.7f);
+  UISfxManager::instance->SetMuted("SFX", true);
+  UISfxManager::instance->SaveVolume("SFX");
+  EXPECT_FLOAT_EQ(store.GetFloat("SFXVolume", -1.0f), 0.7f);
+  EXPECT_FLOAT_EQ(store.GetFloat("BGMVolume", -1.0f), 0.5f);
+}
+
 }  // namespace
 }  // namespace game

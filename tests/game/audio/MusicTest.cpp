@@ -96,6 +96,17 @@ TEST_F(MusicTest, TheEndOfAStageDipsTheMusicUnderItsCue) {
   Step(4.0f);  // the win pose, then the cue
   EXPECT_FLOAT_EQ(Source().volume, GameManager::kEndMusicVolume);
   EXPECT_EQ(Track(), "music/battle_hero");  // the track goes on under the cue
+  ASSERT_TRUE(BGMManager::instance->lastCue());
+  EXPECT_EQ(BGMManager::instance->lastCue()->name(), "win_hero");
+
+  Load("stages/test/one_section.json");
+  EXPECT_FALSE(BGMManager::instance->lastCue());
+  Step(2.0f);
+  GameManager::instance->GameOver(false);
+  Step(4.0f);
+  ASSERT_TRUE(BGMManager::instance->lastCue());
+  EXPECT_EQ(BGMManager::instance->lastCue()->name(), "lose");
+  EXPECT_FLOAT_EQ(Source().volume, GameManager::kEndMusicVolume);
 }
 
 }  // namespace
