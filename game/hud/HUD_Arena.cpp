@@ -9,6 +9,7 @@
 #include "game/character/CharacterMainController.h"
 #include "game/character/CharacterSkill.h"
 #include "game/run/RunReport.h"
+#include "game/hud/HUD_BuffIcon.h"
 #include "game/hud/HUD_HpBar.h"
 #include "game/units/CharacterCounter.h"
 #include "game/units/UnitBase.h"
@@ -193,7 +194,10 @@ const bool kReportSection = [] {
     for (size_t i = 0; i < hud->hpBar.size(); ++i) {
       const HUD_HpBar* b = hud->Bar(i);
       if (!b) continue;
-      bars.push_back({{"bar", i}, {"unitName", b->unitName()}, {"fill", b->fill()}, {"visible", b->visible()}, {"stagger", b->staggerFill()}});
+      nlohmann::json entry = {{"bar", i}, {"unitName", b->unitName()}, {"fill", b->fill()}, {"visible", b->visible()},
+                              {"stagger", b->staggerFill()}};
+      if (const auto* icons = b->GetComponentInChildren<HUD_BuffIcon>(true)) entry["buffs"] = icons->Shown();
+      bars.push_back(entry);
     }
     r["hud"] = {{"bars", bars}};
   });

@@ -14,7 +14,10 @@
 #include "game/character/Character_StaggerBar.h"
 #include "game/hud/CharacterWorldHpBar.h"
 #include "game/hud/ControlsArea.h"
+#include "game/hud/HUD_BuffIcon.h"
 #include "game/hud/HUD_HpBar.h"
+#include "game/hud/UI_EffectTimeAdditionSubstraction.h"
+#include "game/props/EffectPoolerCanvasUI.h"
 #include "game/hud/WorldHpBars.h"
 #include "tests/kit/FighterKit.h"
 
@@ -132,6 +135,54 @@ TEST_F(HUD_ArenaTest, AnArmouredBossesBarShowsItsStaggerFill) {
   elite.unit->TakeHit(h);
   EXPECT_FLOAT_EQ(bar->staggerFill(), 0.75f);
   EXPECT_FLOAT_EQ(RunReport::Build()["hud"]["bars"][1]["stagger"].get<float>(), 0.75f);
+}
+
+TEST_F(HUD_ArenaTest, BuffIconsFollowTheBossesBuffsAndGoWithTheBoss) {
+  auto* icons = hud->Bar(1)->GetComponentInChildren<HUD_BuffIcon>(true);
+  ASSERT_NE(icons, nullptr);
+  arena.Frames(1);
+  EXPECT_TRUE(icons->Shown().empty());
+  boss.unit->OnBuffAdd(UnitBase::kBuffDamageReduce);
+  boss.unit->OnBuffAdd(UnitBase::kBuffDamageIncrease);
+  boss.unit->OnBuffAdd(UnitBase::kBuffDamageReduce);
+  EXPECT_EQ(icons->Shown(), (std::vector<int>{0, 1, 0}));
+  EXPECT_EQ(RunReport::Build()["hud"]["bars"][1]["buffs"], nlohmann::json::array({0, 1, 0}));
+  boss.unit->OnBuffRemove(UnitBase::kBuffDamageReduce);
+  arena.Frames(1);
+  EXPECT_EQ(icons->Shown(), (std::vector<int>{1}));
+  // A real buff through the unit's statuses reaches the player's own row.
+  auto* mine = hud->Bar(0)->GetComponentInChildren<HUD_BuffIcon>(true);
+  player.unit->TakeStatus(GiveStatus{"DamageReduce", 0.5f, 1.0f});
+  EXPECT_EQ(mine->Shown(), (std::vector<int>{0}));
+  arena.Step(1.2f);
+  EXPECT_TRUE(mine->Shown().empty()) << "the buff ran out";
+  // The boss destroyed: its row empties with its bar.
+  engine::Component::Destroy(boss.go);
+  arena.Frames(2);
+  EXPECT_TRUE(icons->Shown().empty());
+  EXPECT_EQ(icons->buffParent->children().size(), 0u);
+}
+
+TEST_F(HUD_ArenaTest, ATimeLabelStartsNearItsPlaceRisesAndIsReadyAgain) {
+  auto* pool = EffectPoolerCanvasUI::instance;
+  ASSERT_NE(pool, nullptr) << "the HUD carries the interface's effect pool";
+  engine::GameObject* label = pool->Generate("Fx Time Addition");
+  ASSERT_NE(label, nullptr);
+  auto* fx = label->GetComponent<UI_EffectTimeAdditionSubstraction>();
+  ASSERT_NE(fx, nullptr);
+  label->GetComponentInChildren<EffectText>(true)->SetText("+2 sec");
+  EXPECT_EQ(fx->text(), "+2 sec");
+  auto* rt = label->GetComponent<engine::RectTransform>();
+  const engine::Vec2 home = fx->originalPos();
+  EXPECT_LE((rt->anchoredPosition - home).Length(), UI_EffectTimeAdditionSubstraction::kScatter + 1e-3f);
+  const float start = rt->anchoredPosition.y;
+  arena.Step(0.5f);
+  EXPECT_GT(rt->anchoredPosition.y, start);
+  arena.Step(fx->lifetime);
+  EXPECT_FALSE(label->activeSelf());
+  EXPECT_EQ(rt->anchoredPosition, home) << "back at its place for the next use";
+  EXPECT_EQ(pool->Generate("Fx Time Addition"), label) << "the pool reuses it";
+  EXPECT_NE(pool->Generate("Fx Time Substraction"), label);
 }
 
 TEST_F(HUD_ArenaTest, ABossDestroyedWithoutDyingTakesItsBarWithIt) {
