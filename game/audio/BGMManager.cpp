@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/SkirmishResult.h"
 #include "game/persistence/SaveData.h"
 #include "game/stage/Level.h"
 #include "game/stage/SectionBase.h"
@@ -42,6 +43,7 @@ void BGMManager::Awake() {
     if (engine::AudioSource* s = Source()) s->volume = volume;
   });
   endCue_ = GameManager::OnEndCue.Connect([this](const engine::AudioClip* clip) { cue_ = clip; });
+  decided_ = SkirmishResult::OnDecided.Connect([this](bool isWin) { PlayEndCue(isWin); });
   // Built as part of the first scene, before that scene's load is announced: the
   // announcement reaches it too.
 }
@@ -53,6 +55,7 @@ void BGMManager::OnDestroy() {
   dip_.Disconnect();
   section_.Disconnect();
   endCue_.Disconnect();
+  decided_.Disconnect();
 }
 
 engine::AudioSource* BGMManager::Source() const { return source.Get(); }
@@ -91,6 +94,19 @@ void BGMManager::PlayBGM(const std::string& vsName) {
   else if (vsName == "vsVillain") s->clip = vsVillain;
   Start(*s);
   isBGMVersusPlaying = true;
+}
+
+void BGMManager::PlayEndCue(bool isWin) {
+  const size_t side = IsHeroSide() ? 0 : 1;
+  const engine::AudioClip* clip = isWin ? (side < win.size() ? win[side] : nullptr) : lose;
+  if (engine::AudioSource* s = Source()) s->volume = GameManager::kEndMusicVolume;
+  if (!clip) return;
+  if (!cueSource_) {
+    cueSource_ = gameObject().AddComponent<engine::AudioSource>();
+    if (engine::AudioSource* s = Source()) cueSource_->outputAudioMixerGroup = s->outputAudioMixerGroup;
+  }
+  cueSource_->PlayOneShot(clip);
+  cue_ = clip;
 }
 
 void BGMManager::VersusCheck() {

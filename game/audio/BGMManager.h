@@ -5,7 +5,8 @@
 // keeps its track running unless a versus track had taken over), and the authored
 // track of any other scene (`sceneTracks`: Training, Sparring, Skirmish, Controls).
 // A boss section switches to a versus track; at the end of a stage the game manager
-// plays its cue and the music dips under it (GameManager::OnMusicVolume).
+// plays its cue and the music dips under it (GameManager::OnMusicVolume). A fight with
+// no game manager (Skirmish) ends on this manager's own `win` or `lose` cue instead.
 //
 // Starts wait 0.1 s on the audio clock, so a paused world (time scale 0) never holds
 // the music back.
@@ -62,6 +63,9 @@ class BGMManager : public engine::Component {
   // is a boss fighter, the versus track of the other side plays.
   void VersusCheck();
 
+  // Dips the music and plays the side's `win` cue or the `lose` cue over it.
+  void PlayEndCue(bool isWin);
+
   // What a scene load does (also called for the scene this manager was built in).
   void OnSceneLoaded(const std::string& sceneName);
 
@@ -81,7 +85,8 @@ class BGMManager : public engine::Component {
 
   const engine::AudioClip* cue_ = nullptr;
   std::vector<const engine::AudioClip*> started_;
-  engine::Connection loaded_, dip_, section_, endCue_;
+  engine::AudioSource* cueSource_ = nullptr;  // the end cues, beside the dipped music
+  engine::Connection loaded_, dip_, section_, endCue_, decided_;
 };
 
 }  // namespace game

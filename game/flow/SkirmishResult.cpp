@@ -46,6 +46,7 @@ void SkirmishResult::Update() {
   resultSeconds = engine::Time::time() - startTime_;
   engine::Log::Info("{}: {} after {:.1f} s, {} enemies and {} allies killed", scene().name(), Name(result),
                     resultSeconds, counter->enemiesKilled, counter->alliesKilled);
+  OnDecided.Invoke(result == Result::win);
 }
 
 SIDEBRAWL_COMPONENT(SkirmishResult);

@@ -9,6 +9,7 @@
 
 #include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 namespace game {
 
@@ -17,6 +18,9 @@ class SkirmishResult : public engine::Component {
   enum class Result { none = 0, win = 1, lose = 2 };
 
   static inline SkirmishResult* instance = nullptr;
+  // Raised once when the fight is decided (true: the player's side won); the music
+  // manager plays its end cue.
+  static inline engine::Event<bool> OnDecided;
 
   Result result = Result::none;
   double resultSeconds = -1.0;  // s of scene time at which the result came; -1 before

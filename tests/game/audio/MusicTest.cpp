@@ -10,6 +10,8 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "game/audio/BGMManager.h"
+#include "game/units/Stats.h"
+#include "game/units/UnitBase.h"
 #include "tests/game/stage/StageKit.h"
 
 namespace game {
@@ -107,6 +109,29 @@ TEST_F(MusicTest, TheEndOfAStageDipsTheMusicUnderItsCue) {
   ASSERT_TRUE(BGMManager::instance->lastCue());
   EXPECT_EQ(BGMManager::instance->lastCue()->name(), "lose");
   EXPECT_FLOAT_EQ(Source().volume, GameManager::kEndMusicVolume);
+}
+
+// A fight with no game manager (Skirmish) ends on the music manager's own cue, with the
+// music dipped under it; the next scene brings the music back up.
+TEST_F(MusicTest, ASkirmishEndsOnTheWinOrLoseCue) {
+  struct Case {
+    Faction wiped;  // the side that is killed off
+    const char* cue;
+  };
+  for (const Case c : {Case{Faction::enemy, "music/win"}, Case{Faction::player, "music/lose"}}) {
+    SCOPED_TRACE(c.cue);
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Skirmish"));
+    Step(2.0f);
+    EXPECT_FALSE(BGMManager::instance->lastCue());
+    EXPECT_EQ(Source().volume, 1.0f);
+    for (UnitBase* u : engine::SceneManager::activeScene()->FindObjectsOfType<UnitBase>())
+      if (u->unitFaction == c.wiped && u->GetComponent<Stats>()) u->Die({});
+    Step(0.5f);
+    ASSERT_TRUE(BGMManager::instance->lastCue());
+    EXPECT_EQ(BGMManager::instance->lastCue()->name(), c.cue);
+    EXPECT_FLOAT_EQ(Source().volume, GameManager::kEndMusicVolume);
+    EXPECT_EQ(Track(), "music/battle_hero");
+  }
 }
 
 }  // namespace
