@@ -35,7 +35,13 @@ class GameObject final : public Object {
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    ++layerChanges_;
+  }
+  // Layer changes of any object so far: indexes keyed by layer know when to look again.
+  static uint32_t layerChanges() { return layerChanges_; }
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
@@ -105,6 +111,7 @@ class GameObject final : public Object {
       child->gameObject().CollectInChildren<T>(out, includeInactive);
   }
 
+  inline static uint32_t layerChanges_ = 0;
   Scene* scene_;
   std::string name_;
   std::string tag_ = "Untagged";

@@ -113,6 +113,7 @@ void Collider2D::Attach() {
   BuildPieces(ToBodyFrame(), pieces);
   CreateFixtures(pieces);
   world_->Register(this);
+  world_->FixturesChanged();
   if (rb) {
     rb->AddCollider(this);
     rb->ApplyMass();
@@ -136,6 +137,7 @@ void Collider2D::Detach() {
   body_ = nullptr;
   ownBody_ = false;
   attached_ = nullptr;
+  if (world_) world_->FixturesChanged();
 }
 
 void Collider2D::CreateFixtures(const std::vector<ShapePiece>& pieces) {
@@ -198,6 +200,7 @@ void Collider2D::Rebuild() {
     CreateFixtures(pieces);
   }
   if (attached_) attached_->ApplyMass();
+  if (world_) world_->FixturesChanged();
   chain_ = attached_ ? ChainVersion(&transform(), &attached_->transform()) : ChainVersion(&transform());
 }
 

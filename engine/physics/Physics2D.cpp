@@ -150,7 +150,7 @@ int Overlap(Scene& scene, const b2Shape& shape, const b2Transform& xf, Vec2 cent
   q.queryIsBox = AxisBoxCore(&shape, xf, q.queryCore);
   b2AABB box;
   shape.ComputeAABB(&box, xf, 0);
-  world->world().QueryAABB(&q, box);
+  world->QueryCandidates(&q, box, mask);
   SortOverlaps(center, results);
   return static_cast<int>(results.size());
 }
@@ -173,7 +173,7 @@ void AddStartInside(PhysicsWorld& world, Vec2 point, Vec2 dir, const QueryFilter
   b2AABB box;
   box.lowerBound = q.point - b2Vec2(0.001f, 0.001f);
   box.upperBound = q.point + b2Vec2(0.001f, 0.001f);
-  world.world().QueryAABB(&q, box);
+  world.QueryCandidates(&q, box, q.filter.mask);
   for (Collider2D* c : inside) {
     auto it = std::find_if(hits.begin(), hits.end(), [c](const RaycastHit2D& h) { return h.collider == c; });
     RaycastHit2D h;
@@ -299,7 +299,7 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Scene& scene, Vec2 point, La
   b2AABB box;
   box.lowerBound = q.point - b2Vec2(0.001f, 0.001f);
   box.upperBound = q.point + b2Vec2(0.001f, 0.001f);
-  world->world().QueryAABB(&q, box);
+  world->QueryCandidates(&q, box, mask);
   SortOverlaps(point, results);
   return results;
 }

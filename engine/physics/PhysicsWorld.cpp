@@ -217,6 +217,7 @@ void PhysicsWorld::FixedStep(Scene& scene) {
       }
       const Transform& t = c->transform();
       c->body_->SetTransform(ToB2(t.position()), t.rotation() * kDeg2Rad);
+      index_.Invalidate();
       c->Rebuild();  // scale may have changed; reshapes in place, contacts stay
     } else if (c->attached_ && &c->attached_->transform() != &c->transform()) {
       // A collider on a child object moves with the child relative to its body.
@@ -238,6 +239,7 @@ void PhysicsWorld::FixedStep(Scene& scene) {
   world_->Step(dt, Physics::settings().velocityIterations, Physics::settings().positionIterations);
   stepping_ = false;
   ++steps_;
+  index_.Invalidate();
 
   for (Rigidbody2D* b : bodies_) b->PostStep();
 

@@ -17,10 +17,13 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/physics/QueryIndex.h"
 
 class b2World;
 class b2Contact;
 class b2Fixture;
+class b2QueryCallback;
+struct b2AABB;
 
 namespace engine {
 
@@ -55,6 +58,13 @@ class PhysicsWorld final : public SceneSystem {
   // Delivers contacts that ended outside a step (a no-op inside a step).
   void FlushOutsideStep();
   void MarkPassing(b2Contact* contact);
+  // Something moved, reshaped, switched or removed a fixture outside a step.
+  void FixturesChanged() { index_.Invalidate(); }
+  // Every fixture on a layer of `mask` whose box may meet `box` goes to cb->ReportFixture
+  // (the overlap queries' candidates; see QueryIndex.h).
+  void QueryCandidates(b2QueryCallback* cb, const b2AABB& box, LayerMask mask) {
+    index_.Query(colliders_, cb, box, mask.bits);
+  }
   bool stepping() const { return stepping_; }
 
   struct Listener;
@@ -88,6 +98,7 @@ class PhysicsWorld final : public SceneSystem {
   std::vector<b2Contact*> freshOneWay_;  // one-way contacts that began in the current step
   std::vector<Collider2D*> reattach_;  // colliders that changed body, reused
   std::vector<ObjectId> removing_;    // objects leaving the scene during this frame
+  QueryIndex index_;
   Scene* scene_ = nullptr;
   uint64_t serial_ = 0;
   uint64_t steps_ = 0;

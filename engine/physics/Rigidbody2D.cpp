@@ -53,12 +53,14 @@ void Rigidbody2D::OnEnable() {
   if (!body_) return;
   SyncFromTransform();
   body_->SetEnabled(simulated_);
+  world_->FixturesChanged();
   ClaimColliders();
 }
 
 void Rigidbody2D::OnDisable() {
   if (!body_) return;
   body_->SetEnabled(false);
+  world_->FixturesChanged();
   world_->FlushOutsideStep();
 }
 
@@ -79,6 +81,7 @@ void Rigidbody2D::Release() {
   colliders_.clear();
   world_->Unregister(this);
   world_->world().DestroyBody(body_);
+  world_->FixturesChanged();
   body_ = nullptr;
   world_ = nullptr;
 }
@@ -118,6 +121,7 @@ void Rigidbody2D::SyncFromTransform() {
   if (bp.x != p.x || bp.y != p.y || body_->GetAngle() != angle) {
     body_->SetTransform(p, angle);
     body_->SetAwake(true);
+    world_->FixturesChanged();
   }
   previousPosition_ = FromB2(p);
   previousAngle_ = angle;
@@ -187,6 +191,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
   bodyType_ = type;
   if (!body_) return;
   body_->SetType(ToB2(type));
+  world_->FixturesChanged();
   ApplyMass();
   world_->FlushOutsideStep();
 }
@@ -253,6 +258,7 @@ void Rigidbody2D::SetSimulated(bool on) {
   if (body_ && isActiveAndEnabled()) {
     if (on) SyncFromTransform();
     body_->SetEnabled(on);
+    world_->FixturesChanged();
     world_->FlushOutsideStep();
   }
 }
@@ -279,6 +285,7 @@ void Rigidbody2D::SetPosition(Vec2 p) {
   if (body_) {
     body_->SetTransform(physics_detail::ToB2(p), body_->GetAngle());
     body_->SetAwake(true);
+    world_->FixturesChanged();
     chain_ = ChainVersion(&transform());
     previousPosition_ = p;
   }
@@ -291,6 +298,7 @@ void Rigidbody2D::SetRotation(float degrees) {
   if (body_) {
     body_->SetTransform(body_->GetPosition(), degrees * kDeg2Rad);
     body_->SetAwake(true);
+    world_->FixturesChanged();
     chain_ = ChainVersion(&transform());
     previousAngle_ = degrees * kDeg2Rad;
   }

@@ -1,6 +1,8 @@
 // Queries: every kind honours layer masks and the trigger option, and results come in
 // the documented order.
+#include <algorithm>
 #include <functional>
+#include <string>
 
 #include <box2d/box2d.h>
 
@@ -165,6 +167,86 @@ TEST_F(QueriesTest, BoxQueriesAgreeWithTheGeneralOverlapTestAtTheSkin) {
     const bool found = !Physics2D::OverlapBoxAll(scene, centre, {0.4f, 0.6f}, c.angle, enemy).empty();
     EXPECT_EQ(found, expected) << "gap " << c.gapX << ", " << c.gapY << " at " << c.angle << " degrees";
   }
+}
+
+// What the overlap queries must answer, worked out the long way: every collider of the
+// scene on a layer of the mask, with a fixture in the world that Box2D's exact test
+// finds touching the query shape.
+std::vector<Collider2D*> TouchingTheLongWay(Scene& scene, const b2Shape& shape, const b2Transform& xf, LayerMask mask) {
+  std::vector<Collider2D*> out;
+  for (Collider2D* c : scene.FindObjectsOfType<Collider2D>(true)) {
+    if (!mask.Contains(c->gameObject().layer())) continue;
+    for (b2Fixture* f : c->fixtures())
+      if (f->GetBody()->IsEnabled() && b2TestOverlap(f->GetShape(), 0, &shape, 0, f->GetBody()->GetTransform(), xf)) {
+        out.push_back(c);
+        break;
+      }
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// The queries find their candidates in an index of their own, which must follow the
+// world through steps and through every change made between them: teleports, layer
+// changes, bodies switched off and on, colliders added, resized and destroyed.
+TEST_F(QueriesTest, OverlapsFollowEveryChangeToTheWorld) {
+  Floor(0.0f, 80.0f);
+  std::vector<GameObject*> movers;
+  const char* layers[] = {"Player", "Enemy", "Ghost"};
+  for (int i = 0; i < 24; ++i) {
+    GameObject* g = i % 2 ? Ball({-20.0f + 1.7f * i, 1.0f + (i % 5)}, 0.3f + 0.05f * (i % 4))
+                          : Crate({-20.0f + 1.7f * i, 1.0f + (i % 3)}, {0.6f, 1.2f});
+    g->SetLayer(L(layers[i % 3]));
+    g->GetComponent<Rigidbody2D>()->SetVelocity({(i % 7) - 3.0f, 0.0f});
+    movers.push_back(g);
+  }
+  const LayerMask masks[] = {LayerMask::All(), LayerMask::GetMask({"Enemy"}), LayerMask::GetMask({"Player", "Ground"}),
+                             LayerMask::GetMask({"Ghost", "Enemy"})};
+  int checked = 0, found = 0;
+  auto checkEverywhere = [&](const std::string& when) {
+    for (float x = -24.0f; x <= 24.0f; x += 1.5f)
+      for (float y = -0.5f; y <= 6.0f; y += 1.3f)
+        for (const LayerMask& mask : masks) {
+          b2CircleShape circle;
+          circle.m_radius = 0.9f;
+          const b2Transform at(b2Vec2(x, y), b2Rot(0.0f));
+          std::vector<Collider2D*> got = Physics2D::OverlapCircleAll(scene, {x, y}, 0.9f, mask);
+          std::sort(got.begin(), got.end());
+          ASSERT_EQ(got, TouchingTheLongWay(scene, circle, at, mask)) << when << ": circle at " << x << ", " << y;
+          b2PolygonShape box;
+          box.SetAsBox(1.1f, 0.4f);
+          box.m_radius = 0.0f;
+          got = Physics2D::OverlapBoxAll(scene, {x, y}, {2.2f, 0.8f}, 0.0f, mask);
+          std::sort(got.begin(), got.end());
+          ASSERT_EQ(got, TouchingTheLongWay(scene, box, at, mask)) << when << ": box at " << x << ", " << y;
+          found += static_cast<int>(got.size());
+          ++checked;
+        }
+  };
+  for (int round = 0; round < 6; ++round) {
+    scene.StepFrames(7);
+    checkEverywhere("after steps, round " + std::to_string(round));
+    GameObject* g = movers[round * 3];
+    g->GetComponent<Rigidbody2D>()->SetPosition({15.0f - 6.0f * round, 3.0f});
+    checkEverywhere("after a teleport");
+    movers[round * 3 + 1]->SetLayer(L(layers[(round + 2) % 3]));
+    checkEverywhere("after a layer change");
+    movers[round * 3 + 2]->GetComponent<Rigidbody2D>()->SetSimulated(round % 2 == 0);
+    checkEverywhere("after switching a body");
+    if (auto* box = movers[round * 3]->GetComponent<BoxCollider2D>()) box->SetSize({2.5f, 0.5f});
+    checkEverywhere("after resizing a collider");
+    GameObject* extra = scene.CreateGameObject("Extra");
+    extra->SetLayer(L("Enemy"));
+    extra->transform().SetPosition({-10.0f + 4.0f * round, 2.0f});
+    extra->AddComponent<CircleCollider2D>()->SetRadius(0.7f);
+    checkEverywhere("after adding a collider");
+    movers[round * 3 + 1]->GetComponent<Collider2D>()->SetEnabled(false);
+    checkEverywhere("after disabling a collider");
+    scene.DestroyImmediate(movers[round * 3 + 2]);
+    movers[round * 3 + 2] = scene.CreateGameObject("Gone");
+    checkEverywhere("after destroying an object");
+  }
+  EXPECT_GT(found, checked / 8) << "a good share of the probes must meet something";
 }
 
 }  // namespace
