@@ -1,19 +1,12 @@
 #pragma once
-// Calls the AI makes on components that other parts of the game provide: the wall
-// crawler's mode switcher, the skills that remember the brain's target layers while
-// they hide the fighter, and the fighter's cloak. Each of those components implements
-// the interface here; a fighter without one simply skips the call.
+// Calls the AI makes on components that other parts of the game provide: the skills
+// that remember the brain's target layers while they hide the fighter, and the
+// fighter's cloak. Each of those components implements the interface here; a fighter
+// without one simply skips the call.
 #include "engine/core/Layers.h"
 #include "game/character/CloakControl.h"
 
 namespace game {
-
-// SpiderCrawler_Mode: switches a crawler between walking and clinging to a wall.
-class WallCrawler {
- public:
-  virtual ~WallCrawler() = default;
-  virtual void OnWallTrigger() = 0;
-};
 
 // Skills that blank the brain's target layers while the fighter retreats (sniper,
 // scout) keep the mask they replaced here.

@@ -6,6 +6,7 @@
 #include "engine/physics/Physics2D.h"
 #include "game/ai/AIQueries.h"
 #include "game/ai/SkillChecker_GoToWall.h"
+#include "game/ai/SpiderCrawler_Mode.h"
 #include "game/character/CharacterMainController.h"
 #include "game/character/GroundChecker.h"
 #include "game/character/HitBox.h"
@@ -35,7 +36,7 @@ bool SkillChecker_AttachToWall::CheckProblem() {
   solution.solutionType = facing > 0.0f ? ProblemSolution::moveRight : ProblemSolution::moveLeft;
   const GroundChecker* ground = p ? p->gameObject().GetComponent<GroundChecker>() : nullptr;
   if (!ground || !ground->isOnWall) return true;
-  if (WallCrawler* crawler = spiderMode.Get()) crawler->OnWallTrigger();
+  if (SpiderCrawler_Mode* crawler = spiderMode.Get()) crawler->OnWallTrigger();
   return false;
 }
 

@@ -1,18 +1,17 @@
 #pragma once
 // A skill manoeuvre for wall crawlers: once at a wall, walk into it and, on contact,
 // tell the crawler's mode switcher to cling.
-#include "game/ai/AIHooks.h"
 #include "game/ai/SkillChecker.h"
-#include "game/units/UnitHooks.h"
 
 namespace game {
 
 class HitBox;
 class SkillChecker_GoToWall;
+class SpiderCrawler_Mode;
 
 class SkillChecker_AttachToWall : public SkillChecker {
  public:
-  HookRef<WallCrawler> spiderMode;
+  engine::Ref<SpiderCrawler_Mode> spiderMode;
   engine::Ref<engine::Transform> parent;  // the fighter's root; found above when not authored
   engine::Ref<HitBox> wallDetector;       // square
   engine::Ref<SkillChecker_GoToWall> goToWallChecker;

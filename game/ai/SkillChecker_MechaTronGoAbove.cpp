@@ -6,6 +6,7 @@
 #include "game/ai/AIQueries.h"
 #include "game/ai/AI_Basic.h"
 #include "game/character/CharacterMainController.h"
+#include "game/character/CharacterMovement.h"
 #include "game/units/UnitBase.h"
 
 namespace game {
@@ -26,13 +27,18 @@ void SkillChecker_MechaTronGoAbove::Awake() {
 bool SkillChecker_MechaTronGoAbove::CheckProblem() {
   engine::Rigidbody2D* body = rb.Get();
   const UnitBase* unit = unitBase.Get();
-  if (body && unit) body->SetGravityScale(unit->isStatusStun ? 1.0f : 0.0f);
   AI_Basic* brain = ai.Get();
+  // With nothing to hover above it settles on the ground rather than drift away.
+  const bool afloat = unit && !unit->isStatusStun && brain && brain->target;
+  if (body && unit) body->SetGravityScale(afloat ? 0.0f : 1.0f);
   if (!brain || brain->currentState != AI_Basic::State::combat) return false;
   const engine::GameObject* t = brain->target.Get();
   CharacterMainController* hub = brain->mainControll.Get();
-  if (t && hub && t->transform().position().y > brain->transform().position().y - kHoverHeight)
-    hub->Jump(ai::Facing(hub->gameObject()));
+  if (!t || !hub) return false;
+  if (t->transform().position().y > brain->transform().position().y - kHoverHeight) hub->Jump(ai::Facing(hub->gameObject()));
+  // Afloat without gravity nothing else would bring it down: a climb past the hover
+  // height would carry it off into the sky.
+  else if (CharacterMovement* mv = hub->move.Get()) mv->FlyingDown();
   return false;
 }
 

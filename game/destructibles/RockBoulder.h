@@ -55,8 +55,8 @@ class RockBoulder : public engine::Component, public LaunchableRock {
   void Start() override;
   void Update() override;
 
-  void RockInitialize(const Hit& hitValue);
-  void RockDestroy();
+  void RockInitialize(const Hit& hitValue) override;
+  void RockDestroy() override;
   void Explode();
 
  private:

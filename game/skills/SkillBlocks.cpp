@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
@@ -215,6 +216,28 @@ void GroundRequirement(AnimationSkill& s) {
   CharacterSkill* sk = s.skill.Get();
   Stats* st = s.FighterStats();
   if (sk) sk->requirementSkillAReady = sk->cdSkillAReady && st && st->onGround;
+}
+
+engine::Vec2 SpawnCheck(const AnimationSkill& skill, const std::vector<engine::Ref<engine::Transform>>& points,
+                        const std::vector<engine::Vec2>& boxes, int i) {
+  engine::Transform* point = i < static_cast<int>(points.size()) ? points[i].Get() : nullptr;
+  engine::Vec2 p = point ? point->position() : skill.FighterTransform()->position();
+  engine::Vec2 box = i < static_cast<int>(boxes.size()) ? boxes[i] : engine::Vec2{1.0f, 1.0f};
+  engine::Scene& s = skill.scene();
+  if (!engine::Physics2D::OverlapBox(s, p, box, 0.0f, engine::LayerMask::GetMask({"Solid"}))) return p;
+  engine::Log::Warn("ADA GROUND");
+  engine::LayerMask blockers = engine::LayerMask::GetMask({"Ground", "Solid"});
+  for (float height = 3.0f; height <= 7.0f; height += 1.0f) {
+    engine::Vec2 at{p.x, p.y + height};
+    engine::RaycastHit2D rayHit = engine::Physics2D::Raycast(s, at, {0.0f, 1.0f}, 0.5f, blockers);
+    if (!rayHit) {
+      engine::Log::Warn("RAY FREE GOTCHA");
+      return at;
+    }
+    engine::Log::Debug("What OBJ: {}", rayHit.collider->gameObject().name());
+  }
+  engine::Log::Warn("MASIH KE SINI KAH ?");
+  return p;
 }
 
 }  // namespace game::blocks

@@ -19,6 +19,7 @@
 
 namespace engine {
 class GameObject;
+class Transform;
 }
 
 namespace game {
@@ -111,6 +112,14 @@ struct GroundSnap {
   void Update(AnimationSkill& skill);
   void OnGround(AnimationSkill& skill) const;
 };
+
+// --- summons --------------------------------------------------------------------------
+
+// Where summon `index` appears: its spawn point (the fighter's position without one) when
+// the point's check box (`boxes[index]`, 1 x 1 without one) is free of "Solid", else the
+// first free spot 3 to 7 units above it, else the point itself.
+engine::Vec2 SpawnCheck(const AnimationSkill& skill, const std::vector<engine::Ref<engine::Transform>>& points,
+                        const std::vector<engine::Vec2>& boxes, int index);
 
 // --- buffs and requirements -----------------------------------------------------------
 

@@ -113,24 +113,7 @@ void Skill_ReravarPrime::Update() {
 }
 
 engine::Vec2 Skill_ReravarPrime::SpawnCheck(int i) const {
-  engine::Transform* point = i < static_cast<int>(spawnPoint.size()) ? spawnPoint[i].Get() : nullptr;
-  engine::Vec2 p = point ? point->position() : FighterTransform()->position();
-  engine::Vec2 box = i < static_cast<int>(boxCastCekSpawner.size()) ? boxCastCekSpawner[i] : engine::Vec2{1.0f, 1.0f};
-  engine::Scene& s = scene();
-  if (!engine::Physics2D::OverlapBox(s, p, box, 0.0f, engine::LayerMask::GetMask({"Solid"}))) return p;
-  engine::Log::Warn("ADA GROUND");
-  engine::LayerMask blockers = engine::LayerMask::GetMask({"Ground", "Solid"});
-  for (float height = 3.0f; height <= 7.0f; height += 1.0f) {
-    engine::Vec2 at{p.x, p.y + height};
-    engine::RaycastHit2D rayHit = engine::Physics2D::Raycast(s, at, {0.0f, 1.0f}, 0.5f, blockers);
-    if (!rayHit) {
-      engine::Log::Warn("RAY FREE GOTCHA");
-      return at;
-    }
-    engine::Log::Debug("What OBJ: {}", rayHit.collider->gameObject().name());
-  }
-  engine::Log::Warn("MASIH KE SINI KAH ?");
-  return p;
+  return blocks::SpawnCheck(*this, spawnPoint, boxCastCekSpawner, i);
 }
 
 void Skill_ReravarPrime::MakeAlly(engine::GameObject& spirit) const {

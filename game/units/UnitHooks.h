@@ -16,6 +16,8 @@
 
 namespace game {
 
+struct Hit;
+
 // CharacterMainController, the hub of a fighter.
 class FighterHub {
  public:
@@ -97,10 +99,13 @@ class EffectText {
   virtual void SetText(const std::string& text) = 0;
 };
 
-// RockBoulder, a conjured boulder: the AI bats it at foes and never takes it for a wall.
+// RockBoulder, a conjured boulder: the AI bats it at foes and never takes it for a wall;
+// the skill that raises it arms it and, at its next summon, breaks it.
 class LaunchableRock {
  public:
   virtual ~LaunchableRock() = default;
+  virtual void RockInitialize(const Hit& hitValue) = 0;
+  virtual void RockDestroy() = 0;
 };
 
 // Randomize_Civilian, a civilian's looks: the AI never sends a civilian after props.

@@ -1,0 +1,31 @@
+#pragma once
+// The chase of a flying unit: in the air it matches its target's height (rising on the
+// hub's jump, sinking with the movement's fly-down); on the ground it walks at a target
+// within four units of its height, takes off for one higher up and drops through the
+// platform it stands on for one lower down.
+//
+// Hook-up: on the fighter's root or a child of it (below AI_Basic), named by its `chaseStateOverride`; the
+// kind's data says it flies and its hub jumps without the charge.
+#include "engine/assets/Fields.h"
+#include "engine/core/Object.h"
+#include "game/ai/AI_State.h"
+
+namespace game {
+
+class AI_Basic;
+
+class AI_State_Chase_FlyingUnit : public AI_State {
+ public:
+  static constexpr float kLevelBand = 4.0f;  // world units of height that count as level
+
+  engine::Ref<AI_Basic> ai;
+
+  static void Describe(engine::Fields<AI_State_Chase_FlyingUnit>& f);
+  void Awake() override;
+  void Action() override;
+
+ private:
+  void MatchHeight(float targetY, float ownY, int toward);
+};
+
+}  // namespace game
