@@ -123,6 +123,10 @@ std::vector<FreeMissionData*> MenuStageContent::DrawNewSet(const std::vector<Fre
   }
   // One mission sits this set out; never the last, and none when there is only one.
   if (offer.size() > 1) offer.erase(offer.begin() + Draw(0, static_cast<int>(offer.size()) - 1));
+  // A database longer than the strip's six sits more out the same way, so the set is never
+  // cut to its first six: cut so, every mission past the seventh would never come up.
+  while (static_cast<int>(offer.size()) > kMaxFreeMissions)
+    offer.erase(offer.begin() + Draw(0, static_cast<int>(offer.size()) - 1));
   for (FreeMissionData* m : offer) {
     m->difficultyIndex = Draw(0, 3);
     m->difficultyName = kDifficultyNames[m->difficultyIndex];

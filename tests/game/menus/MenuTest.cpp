@@ -3,8 +3,10 @@
 // scenery, the single leave for the battle, and the info pages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <set>
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/Template.h"
@@ -329,7 +331,8 @@ TEST_F(MenuTest, AFreeModeSetStaysOnOfferUntilEveryMissionOfItIsCleared) {
   MenuStageContent& panel = OpenPanel(m, 0, false);
   SaveData& save = *SaveData::instance;
   const std::vector<FreeMissionData*> first = save.freeMissionHero;
-  ASSERT_EQ(first.size(), panel.freeMissionStageDatabase.size() - 1) << "one mission sits the set out";
+  ASSERT_EQ(first.size(), std::min<size_t>(panel.freeMissionStageDatabase.size() - 1, MenuStageContent::kMaxFreeMissions))
+      << "one mission sits the set out, more when the database is longer than the strip";
   EXPECT_EQ(first.back(), panel.freeMissionStageDatabase.back()) << "never the last";
   EXPECT_EQ(panel.txtMode.Get()->text, "FREE MODE");
   // Shown easiest first, equal difficulties in the order drawn.
@@ -378,6 +381,30 @@ TEST_F(MenuTest, FreeMissionSetRules) {
     }
   }
   EXPECT_EQ(MenuStageContent::DrawNewSet({db[0]}), (std::vector<FreeMissionData*>{db[0]})) << "one mission: none dropped";
+  {
+    // A database of twelve: each set holds six in database order, the last among them, and
+    // over a few sets every mission comes up.
+    std::vector<std::unique_ptr<StageData>> longStages;
+    std::vector<std::unique_ptr<FreeMissionData>> longOwned;
+    std::vector<FreeMissionData*> longDb;
+    for (int i = 0; i < 12; ++i) {
+      longStages.push_back(std::make_unique<StageData>());
+      longOwned.push_back(std::make_unique<FreeMissionData>());
+      longOwned.back()->stage = longStages.back().get();
+      longDb.push_back(longOwned.back().get());
+    }
+    std::set<FreeMissionData*> seen;
+    for (int seed = 0; seed < 40; ++seed) {
+      engine::Random::Seed(seed);
+      auto set = MenuStageContent::DrawNewSet(longDb);
+      ASSERT_EQ(set.size(), static_cast<size_t>(MenuStageContent::kMaxFreeMissions));
+      EXPECT_EQ(set.back(), longDb.back());
+      for (size_t i = 1; i < set.size(); ++i)
+        EXPECT_LT(std::find(longDb.begin(), longDb.end(), set[i - 1]), std::find(longDb.begin(), longDb.end(), set[i]));
+      seen.insert(set.begin(), set.end());
+    }
+    EXPECT_EQ(seen.size(), longDb.size()) << "a mission of the long database never came up";
+  }
   EXPECT_TRUE(MenuStageContent::DrawNewSet({}).empty());
   EXPECT_EQ(MenuStageContent::DifficultyOrder({2, 0, 1, 0, 2, 1}), (std::vector<size_t>{1, 3, 2, 5, 0, 4}));
 
