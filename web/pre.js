@@ -71,9 +71,33 @@
     lastStart = frameStart;
     if (frameGaps.length > 600) frameGaps.shift();
   };
+  // Pictures asked for by the page, taken right after a frame is drawn: a WebGL canvas
+  // keeps its picture only until the browser has shown it.
+  var grabs = [];
   Module.postMainLoop = function () {
     frameMs.push(performance.now() - frameStart);
     if (frameMs.length > 600) frameMs.shift();
+    if (grabs.length) grabs.splice(0).forEach(function (take) { take(); });
+  };
+  // The brightest channel of each column and row of the next frame, in canvas pixels:
+  // where the picture ends and the black bars begin.
+  var grabProfile = function () {
+    var src = Module.canvas, w = src.width, h = src.height;
+    var copy = document.createElement('canvas');
+    copy.width = w;
+    copy.height = h;
+    var g = copy.getContext('2d', { willReadFrequently: true });
+    g.drawImage(src, 0, 0);
+    var px = g.getImageData(0, 0, w, h).data;
+    var columns = new Array(w).fill(0), rows = new Array(h).fill(0);
+    for (var y = 0; y < h; y++) {
+      for (var x = 0; x < w; x++) {
+        var i = (y * w + x) * 4, v = Math.max(px[i], px[i + 1], px[i + 2]);
+        if (v > columns[x]) columns[x] = v;
+        if (v > rows[y]) rows[y] = v;
+      }
+    }
+    return { width: w, height: h, columns: columns, rows: rows };
   };
   var summary = function (list) {
     var s = list.slice().sort(function (a, b) { return a - b; });
@@ -102,6 +126,9 @@
     // Milliseconds in the game's frame function (work) and between frames (the rate).
     frameTimes: function () { return { work: summary(frameMs), interval: summary(frameGaps) }; },
     resetFrameTimes: function () { frameMs = []; frameGaps = []; lastStart = 0; },
+    frameProfile: function () {
+      return new Promise(function (resolve) { grabs.push(function () { resolve(grabProfile()); }); });
+    },
   };
   Module.onRuntimeInitialized = function () { api.ready = true; };
   if (typeof window !== 'undefined') window.sidebrawl = api;

@@ -4,8 +4,9 @@
 // campaign, the first stage) to a battle, then opens the Skirmish battle, holds the stick
 // to the right with one finger while another taps attack, and checks from the page's
 // report that the fighter moved and landed hits; then that sound started on the first
-// touch, that a saved setting survives a reload, and takes screenshots. The last line is
-// the frame time in the battle, `web_skirmish_frame_ms=<mean>`.
+// touch, that a saved setting survives a reload, that the picture keeps the 16:9 view
+// with bars at two screen shapes, and takes screenshots. It prints the frame time in the
+// battle, `web_skirmish_frame_ms=<mean>`, and last a tally of the checks.
 //   node web/test/run.js           (CHROMIUM=/path overrides /usr/bin/chromium)
 'use strict';
 const fs = require('fs');
@@ -28,9 +29,11 @@ const kAttack = { x: 1280 - 150, y: 720 - 140 };
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const failures = [];
+let passed = 0;
 function check(ok, what) {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
-  if (!ok) failures.push(what);
+  if (ok) passed++;
+  else failures.push(what);
 }
 
 // Fingers on the page through the DevTools protocol: starts and moves list every finger
@@ -97,17 +100,57 @@ async function gameWait(page, seconds, done) {
   }
 }
 
-// The smallest button on screen in CSS pixels, for the log: a finger needs about 44.
-async function smallestTarget(page) {
+// A finger covers about 44 CSS pixels; a smaller button is easily missed.
+const kFingerCss = 44;
+
+// The buttons that take taps on screen now, with their size in CSS pixels, smallest first.
+async function shownButtons(page) {
   const r = await report(page);
   const c = await page.evaluate(() => { const b = document.getElementById('canvas').getBoundingClientRect(); return [b.width, b.height]; });
   const s = Math.min(c[0] / kReference.width, c[1] / kReference.height);
-  const shown = ((r.ui || {}).buttons || []).filter((b) => b.interactable && b.rect[0] >= 0 && b.rect[1] >= 0 &&
-                                                        b.rect[0] + b.rect[2] <= kReference.width &&
-                                                        b.rect[1] + b.rect[3] <= kReference.height);
+  return ((r.ui || {}).buttons || [])
+    .filter((b) => b.interactable && b.rect[0] >= 0 && b.rect[1] >= 0 && b.rect[0] + b.rect[2] <= kReference.width &&
+                   b.rect[1] + b.rect[3] <= kReference.height)
+    .map((b) => ({ name: b.name, w: b.rect[2] * s, h: b.rect[3] * s }))
+    .sort((u, v) => Math.min(u.w, u.h) - Math.min(v.w, v.h));
+}
+
+// The smallest button on screen, for the log.
+async function smallestTarget(page) {
+  const shown = await shownButtons(page);
   if (!shown.length) return 'no buttons';
-  const b = shown.sort((u, v) => Math.min(u.rect[2], u.rect[3]) - Math.min(v.rect[2], v.rect[3]))[0];
-  return `${shown.length} buttons, smallest "${b.name}" ${(b.rect[2] * s).toFixed(0)}x${(b.rect[3] * s).toFixed(0)} CSS px`;
+  const b = shown[0];
+  const small = Math.min(b.w, b.h) < kFingerCss ? ` (under ${kFingerCss}: small for a finger)` : '';
+  return `${shown.length} buttons, smallest "${b.name}" ${b.w.toFixed(0)}x${b.h.toFixed(0)} CSS px${small}`;
+}
+
+// The game's picture is its 16:9 view centred in a canvas that fills the page at the
+// screen's own pixel density: black bars beside it on a wide phone, above and below it
+// on a squarer screen, as on the desktop. Read from the pixels of a drawn frame.
+async function checkLetterbox(page, what) {
+  const p = await page.evaluate(() => window.sidebrawl.frameProfile());
+  const screen = await page.evaluate(() => {
+    const b = document.getElementById('canvas').getBoundingClientRect();
+    return { w: innerWidth, h: innerHeight, dpr: devicePixelRatio, cw: b.width, ch: b.height };
+  });
+  const lit = (list) => {
+    let first = 0, last = list.length;
+    while (first < last && list[first] <= 8) first++;
+    while (last > first && list[last - 1] <= 8) last--;
+    return [first, last];
+  };
+  const [x0, x1] = lit(p.columns), [y0, y1] = lit(p.rows);
+  const scale = Math.min(p.width / 16, p.height / 9);
+  const wx0 = (p.width - 16 * scale) / 2, wy0 = (p.height - 9 * scale) / 2;
+  const tol = Math.max(2, 0.01 * Math.max(p.width, p.height));
+  const near = (a, b) => Math.abs(a - b) <= tol;
+  const fills = screen.cw === screen.w && screen.ch === screen.h && near(p.width, screen.w * screen.dpr) &&
+                near(p.height, screen.h * screen.dpr);
+  check(fills, `${what}: the canvas fills the ${screen.w}x${screen.h} page at ${screen.dpr} pixels a point ` +
+               `(${screen.cw}x${screen.ch} CSS, ${p.width}x${p.height} pixels)`);
+  check(near(x0, wx0) && near(x1, p.width - wx0) && near(y0, wy0) && near(y1, p.height - wy0),
+        `${what}: the picture is the 16:9 view in the middle (columns ${x0}-${x1}, rows ${y0}-${y1}; ` +
+        `expected ${wx0.toFixed(0)}-${(p.width - wx0).toFixed(0)}, ${wy0.toFixed(0)}-${(p.height - wy0).toFixed(0)})`);
 }
 
 // Taps the named interface element with a finger at its centre until `done(report)` holds;
@@ -140,6 +183,7 @@ async function tapThroughMenu(page, base) {
   check(await gameWait(page, 15, playUp) !== null, 'the title shows PLAY');
   await gameWait(page, 0.5, () => false);
   await shot('menu-title.png');
+  await checkLetterbox(page, 'the title');
   check(await tapElement(page, 'Play Button', (r) => menu(r).screen === 'SelectSide'), 'PLAY opened the side choice');
   await gameWait(page, 1.0, () => false);
   await shot('menu-side.png');
@@ -195,6 +239,12 @@ async function main() {
     const before = await report(page);
     check(before.player !== null, 'the battle has a player fighter');
     check(before.scene === 'Skirmish', `the URL opened the Skirmish scene (${before.scene})`);
+    await checkLetterbox(page, 'the battle');
+    const controls = await shownButtons(page);
+    const small = controls.filter((b) => Math.min(b.w, b.h) < kFingerCss);
+    check(controls.length > 0 && small.length === 0,
+          `the battle's ${controls.length} touch buttons are each at least ${kFingerCss} CSS px` +
+          (small.length ? `: ${small.map((b) => `"${b.name}" ${b.w.toFixed(0)}x${b.h.toFixed(0)}`).join(', ')}` : ''));
     // Headless Chromium lets sound start without a gesture; a phone does not. Suspended
     // as a phone would leave it, the first touch must start it.
     const audioBefore = await page.evaluate(async () => {
@@ -280,13 +330,22 @@ async function main() {
     const fight = await report(page);
     check(times.work.count > 10, `the browser's animation callback ran the battle (${times.work.count} frames in 9 s of game time)`);
     check(fight.hitsDealtByPlayer + fight.hitsTakenByPlayer > 0, 'the autoplayed battle had hits');
+    // A squarer screen (a tablet held sideways) while the battle runs: the canvas follows
+    // the page and the bars move above and below.
+    await page.setViewport({ ...phone, width: 1024, height: 768, deviceScaleFactor: 2 });
+    await gameWait(page, 0.5, () => false);
+    await checkLetterbox(page, 'resized to 1024x768');
+    await page.screenshot({ path: path.join(out, 'battle-4x3.png') });
     check(pageErrors.length === 0, `no page errors${pageErrors.length ? ': ' + pageErrors.join(' | ') : ''}`);
     console.log(`frame work ${times.work.mean.toFixed(2)} ms mean, ${times.work.p95.toFixed(2)} ms p95; ` +
                 `frame interval ${times.interval.mean.toFixed(2)} ms mean`);
     console.log(`screenshots and console log in ${out}`);
-    if (failures.length) throw new Error(`${failures.length} check(s) failed`);
     console.log(`web_skirmish_frame_ms=${times.work.mean.toFixed(2)}`);
+  } catch (e) {
+    failures.push(e.message);
+    throw e;
   } finally {
+    console.log(`web: ${passed} passed, ${failures.length} failed`);
     consoleLog.end();
     await browser.close();
     server.close();
@@ -294,7 +353,9 @@ async function main() {
   }
 }
 
-main().catch((e) => {
+main().then(() => {
+  if (failures.length) process.exit(1);
+}, (e) => {
   console.error(`web test: ${e.message}`);
   process.exit(1);
 });
