@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "game/campaign/StageData.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SkirmishResult.h"
 #include "game/persistence/SaveData.h"
@@ -12,7 +13,6 @@
 #include "game/stage/SectionBase.h"
 #include "game/stage/SectionPlacement.h"
 #include "game/stage/SpecifiedUnit.h"
-#include "game/stage/StageData.h"
 #include "game/units/Stats.h"
 #include "game/units/UnitBase.h"
 

@@ -9,9 +9,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
+#include "game/campaign/StageData.h"
 #include "game/persistence/SaveData.h"
 #include "game/run/LaunchOptions.h"
-#include "game/stage/StageData.h"
 #include "game/stage/StageGenerator.h"
 #include "game/units/CharacterCounter.h"
 

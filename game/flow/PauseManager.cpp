@@ -6,9 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "game/ads/AdsManager.h"
+#include "game/campaign/StageData.h"
 #include "game/flow/CanvasLoader.h"
 #include "game/persistence/SaveData.h"
-#include "game/stage/StageData.h"
 
 namespace game {
 namespace {

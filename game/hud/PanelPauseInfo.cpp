@@ -2,10 +2,10 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Text.h"
+#include "game/campaign/StageData.h"
 #include "game/hud/HUD_Objectives.h"
 #include "game/hud/UI_PanelObjective.h"
 #include "game/persistence/SaveData.h"
-#include "game/stage/StageData.h"
 
 namespace game {
 

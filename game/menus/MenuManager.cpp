@@ -17,6 +17,7 @@
 #include "game/ai/AI_Basic.h"
 #include "game/audio/UISfxManager.h"
 #include "game/battle/GameTime.h"
+#include "game/campaign/StageData.h"
 #include "game/flow/CanvasLoader.h"
 #include "game/menus/AnimationMenu.h"
 #include "game/menus/AnimationMenuManager.h"
@@ -25,7 +26,6 @@
 #include "game/menus/MenuStageSelection.h"
 #include "game/menus/MenuTween.h"
 #include "game/persistence/SaveData.h"
-#include "game/stage/StageData.h"
 #include "game/units/CharacterCounter.h"
 
 namespace game {

@@ -4,14 +4,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/ui/UI.h"
-#include "game/run/RunReport.h"
+#include "game/campaign/StageData.h"
 #include "game/menus/MenuCostumeManager.h"
 #include "game/menus/MenuManager.h"
 #include "game/menus/MenuStageContent.h"
 #include "game/menus/MenuStageSelection.h"
 #include "game/menus/MenuUIStageBox.h"
 #include "game/persistence/SaveData.h"
-#include "game/stage/StageData.h"
+#include "game/run/RunReport.h"
 
 namespace game {
 namespace {

@@ -7,12 +7,12 @@
 #include "engine/core/Random.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
+#include "game/campaign/SpawnerCard.h"
+#include "game/campaign/StageData.h"
 #include "game/menus/MenuManager.h"
 #include "game/menus/MenuUIStageBox.h"
 #include "game/persistence/SaveData.h"
 #include "game/stage/FreeMissionData.h"
-#include "game/stage/SpawnerCard.h"
-#include "game/stage/StageData.h"
 #include "game/stage/UIStageBoxData.h"
 
 namespace game {

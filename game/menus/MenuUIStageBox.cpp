@@ -8,11 +8,11 @@
 #include "engine/ui/Icons.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/campaign/StageData.h"
 #include "game/menus/MenuManager.h"
 #include "game/menus/MenuStageContent.h"
 #include "game/persistence/SaveData.h"
 #include "game/stage/FreeMissionData.h"
-#include "game/stage/StageData.h"
 #include "game/stage/UIStageBoxData.h"
 
 namespace game {

@@ -9,7 +9,7 @@
 #include "engine/assets/Fields.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Component.h"
-#include "game/stage/StageEnums.h"
+#include "game/campaign/StageEnums.h"
 
 namespace engine {
 class Button;

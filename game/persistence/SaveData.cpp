@@ -6,14 +6,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/ReadValue.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReadValue.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/platform/SettingsStore.h"
-#include "game/stage/FreeMissionData.h"
-#include "game/stage/StageData.h"
+#include "game/campaign/StageData.h"
 
 namespace game {
 namespace {

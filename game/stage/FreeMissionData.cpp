@@ -5,8 +5,8 @@
 #include "engine/assets/ReadValue.h"
 #include "engine/core/Random.h"
 
-#include "game/stage/SpawnerCard.h"
-#include "game/stage/StageData.h"
+#include "game/campaign/SpawnerCard.h"
+#include "game/campaign/StageData.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/assets/Assets.h"
-#include "game/stage/StageEnums.h"
+#include "game/campaign/StageEnums.h"
 
 namespace game {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/assets/ComponentRegistry.h"
-#include "game/objectives/LoseObjective.h"
-#include "game/objectives/WinObjective.h"
-#include "game/stage/StageData.h"
+#include "game/campaign/StageData.h"
+#include "game/stage/LoseObjective.h"
+#include "game/stage/WinObjective.h"
 
 namespace game {
 

@@ -12,7 +12,7 @@
 #include "engine/assets/Template.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "game/stage/StageData.h"
+#include "game/campaign/StageData.h"
 
 namespace game {
 

@@ -8,14 +8,14 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "game/battle/BattleState.h"
-#include "game/run/RunReport.h"
-#include "game/objectives/LoseObjective.h"
-#include "game/objectives/WinObjective.h"
 #include "game/persistence/SaveData.h"
+#include "game/run/RunReport.h"
 #include "game/stage/Level.h"
+#include "game/stage/LoseObjective.h"
 #include "game/stage/SectionSpawner.h"
 #include "game/stage/SpecifiedUnit.h"
 #include "game/stage/StageGenerator.h"
+#include "game/stage/WinObjective.h"
 
 namespace game {
 namespace {

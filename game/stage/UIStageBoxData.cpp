@@ -2,7 +2,7 @@
 
 #include "engine/assets/ReadValue.h"
 
-#include "game/stage/StageData.h"
+#include "game/campaign/StageData.h"
 
 namespace game {
 

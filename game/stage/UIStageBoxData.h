@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/assets/Assets.h"
-#include "game/stage/StageEnums.h"
+#include "game/campaign/StageEnums.h"
 
 namespace game {
 

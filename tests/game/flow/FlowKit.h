@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "game/battle/GameTime.h"
+#include "game/campaign/StageData.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PauseManager.h"
-#include "game/stage/StageData.h"
 #include "tests/game/stage/StageKit.h"
 
 namespace flowtest {

@@ -6,6 +6,7 @@
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/campaign/StageData.h"
 #include "game/flow/PauseManager.h"
 #include "game/hud/ControlsArea.h"
 #include "game/hud/HUD_Arena.h"
@@ -13,10 +14,9 @@
 #include "game/hud/PanelPauseInfo.h"
 #include "game/hud/PanelTutorial.h"
 #include "game/hud/UI_ObjectiveManager.h"
-#include "game/objectives/GameObjective.h"
+#include "game/stage/GameObjective.h"
 #include "game/stage/SectionPlacement.h"
 #include "game/stage/SpecifiedUnit.h"
-#include "game/stage/StageData.h"
 #include "tests/game/stage/StageKit.h"
 
 namespace {

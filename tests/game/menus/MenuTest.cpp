@@ -16,15 +16,15 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/SettingsStore.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UI.h"
 #include <nlohmann/json.hpp>
 
+#include "game/campaign/StageData.h"
 #include "game/flow/GameManager.h"
-#include "game/run/RunReport.h"
 #include "game/flow/PauseManager.h"
 #include "game/menus/InfoDetailsPage.h"
 #include "game/menus/MenuCostumeManager.h"
@@ -32,8 +32,8 @@
 #include "game/menus/MenuStageContent.h"
 #include "game/menus/MenuUIStageBox.h"
 #include "game/persistence/SaveData.h"
+#include "game/run/RunReport.h"
 #include "game/stage/FreeMissionData.h"
-#include "game/stage/StageData.h"
 #include "tests/kit/TempDir.h"
 
 namespace game {

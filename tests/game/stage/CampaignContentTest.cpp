@@ -13,10 +13,10 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/Template.h"
+#include "game/campaign/SpawnerCard.h"
+#include "game/campaign/StageData.h"
 #include "game/menus/MenuCostumeManager.h"
 #include "game/persistence/SaveData.h"
-#include "game/stage/SpawnerCard.h"
-#include "game/stage/StageData.h"
 #include "game/stage/UIStageBoxData.h"
 
 namespace game {

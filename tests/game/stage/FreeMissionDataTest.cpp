@@ -7,9 +7,9 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Random.h"
+#include "game/campaign/SpawnerCard.h"
+#include "game/campaign/StageData.h"
 #include "game/stage/FreeMissionData.h"
-#include "game/stage/SpawnerCard.h"
-#include "game/stage/StageData.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // Playing a shipped stage section by section: the staged start, the door that opens when
 // the section is cleared, the walk into the next section, and the hazards.
-#include "game/character/CharacterMainController.h"
-#include "game/objectives/WinObjective.h"
-#include "game/stage/BoundaryRight.h"
 #include "engine/render/Camera2D.h"
+#include "game/character/CharacterMainController.h"
+#include "game/stage/BoundaryRight.h"
 #include "game/stage/ChunkData.h"
 #include "game/stage/Level_Drop.h"
 #include "game/stage/NextStageTrigger.h"
 #include "game/stage/SectionBase.h"
 #include "game/stage/SectionPlacement.h"
+#include "game/stage/WinObjective.h"
 #include "tests/game/stage/StageKit.h"
 
 namespace stagetest {

@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "engine/assets/Assets.h"
+#include "game/campaign/StageData.h"
 #include "game/stage/BoundaryRight.h"
 #include "game/stage/ChunkData.h"
 #include "game/stage/SectionBase.h"
-#include "game/stage/StageData.h"
 #include "tests/game/stage/StageKit.h"
 
 namespace stagetest {

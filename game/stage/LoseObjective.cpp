@@ -1,4 +1,4 @@
-#include "game/objectives/LoseObjective.h"
+#include "game/stage/LoseObjective.h"
 
 #include <algorithm>
 

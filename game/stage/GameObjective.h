@@ -7,7 +7,7 @@
 
 #include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
-#include "game/stage/StageData.h"
+#include "game/campaign/StageData.h"
 #include "game/units/UnitHooks.h"
 
 namespace game {

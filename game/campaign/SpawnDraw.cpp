@@ -1,10 +1,10 @@
-#include "game/stage/SpawnDraw.h"
+#include "game/campaign/SpawnDraw.h"
 
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Random.h"
-#include "game/stage/SpawnerCard.h"
+#include "game/campaign/SpawnerCard.h"
 #include "game/units/CharacterData.h"
 
 namespace game {

@@ -1,7 +1,7 @@
-#include "game/stage/SpawnerCard.h"
+#include "game/campaign/SpawnerCard.h"
 
 #include "engine/assets/ReadValue.h"
-#include "game/stage/SpawnDraw.h"
+#include "game/campaign/SpawnDraw.h"
 
 namespace game {
 

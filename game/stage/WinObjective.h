@@ -2,7 +2,7 @@
 // The section's win side: counts enemies and destroyable objects leaving, and once its
 // list is met marks the section complete and hands over to the sequencer (which opens
 // the door, or wins the stage after the last section). Then it stops for good.
-#include "game/objectives/GameObjective.h"
+#include "game/stage/GameObjective.h"
 
 namespace game {
 

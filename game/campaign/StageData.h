@@ -14,7 +14,7 @@
 #include "engine/assets/Template.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "game/stage/StageEnums.h"
+#include "game/campaign/StageEnums.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/objectives/WinObjective.h"
+#include "game/stage/WinObjective.h"
 
 #include "engine/assets/ComponentRegistry.h"
 #include "game/battle/BattleState.h"

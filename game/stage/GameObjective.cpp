@@ -1,4 +1,4 @@
-#include "game/objectives/GameObjective.h"
+#include "game/stage/GameObjective.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/stage/StageData.h"
+#include "game/campaign/StageData.h"
 
 #include <algorithm>
 
@@ -6,8 +6,7 @@
 
 #include "engine/assets/ReadValue.h"
 
-#include "game/stage/SpawnerCard.h"
-#include "game/stage/SpecifiedUnit.h"
+#include "game/campaign/SpawnerCard.h"
 
 namespace game {
 

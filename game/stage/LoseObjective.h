@@ -1,7 +1,7 @@
 #pragma once
 // The section's lose side: counts allies, the player and destroyable objects leaving,
 // and ends the stage as lost when its list is met or the player's fighter has died.
-#include "game/objectives/GameObjective.h"
+#include "game/stage/GameObjective.h"
 
 namespace game {
 
