@@ -69,10 +69,9 @@ void PlayerController::SetCameraForceDown(bool value) {
   // camera made after the controls is still told.
   if (!camera_ && (!cameraSearched_ || value)) {
     cameraSearched_ = true;
-    auto* cam = scene().FindObjectOfType<CameraForceDown>();
-    camera_ = dynamic_cast<engine::Component*>(cam);
+    camera_ = HookRef<CameraForceDown>(scene().FindObjectOfType<CameraForceDown>());
   }
-  if (auto* cam = dynamic_cast<CameraForceDown*>(camera_.Get())) cam->SetForceDown(value);
+  if (CameraForceDown* cam = camera_.Get()) cam->SetForceDown(value);
 }
 
 void PlayerController::FixedUpdate() {

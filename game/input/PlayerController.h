@@ -58,7 +58,7 @@ class PlayerController : public engine::Component {
   void KeyboardStep(CharacterMainController& hub);
   void JoystickStep(CharacterMainController& hub);
 
-  engine::Ref<engine::Component> camera_;
+  HookRef<CameraForceDown> camera_;
   bool cameraSearched_ = false;
 };
 

@@ -21,8 +21,10 @@ void Sniper_LaserStrechToPlayer::Awake() {
   if (!laserSprite) laserSprite = GetComponentInChildren<engine::SpriteRenderer>(true);
 }
 
+void Sniper_LaserStrechToPlayer::Start() { aim_ = HookRef<AimPointSource>(dynamic_cast<AimPointSource*>(skill.Get())); }
+
 void Sniper_LaserStrechToPlayer::LateUpdate() {
-  auto* source = dynamic_cast<AimPointSource*>(skill.Get());
+  const AimPointSource* source = aim_.Get();
   const std::optional<engine::Vec2> aim = source ? source->LaserAimPoint() : std::nullopt;
   engine::Transform& t = transform();
   engine::SpriteRenderer* sprite = laserSprite.Get();

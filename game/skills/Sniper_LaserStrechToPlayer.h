@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "game/units/UnitHooks.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -36,7 +37,11 @@ class Sniper_LaserStrechToPlayer : public engine::Component {
 
   static void Describe(engine::Fields<Sniper_LaserStrechToPlayer>& f);
   void Awake() override;
+  void Start() override;
   void LateUpdate() override;
+
+ private:
+  HookRef<AimPointSource> aim_;  // the skill as an aiming source, taken once
 };
 
 }  // namespace game
