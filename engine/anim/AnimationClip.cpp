@@ -86,14 +86,17 @@ void AnimationTrack::Describe(Fields<AnimationTrack>& f) {
 }
 
 void AnimationEvent::Describe(Fields<AnimationEvent>& f) {
-  f.Field("time", &AnimationEvent::time).Range(0, Limits::kDuration).Field("functionName", &AnimationEvent::functionName);
+  f.Field("time", &AnimationEvent::time).Range(0, Limits::kDuration)
+      .Field("functionName", &AnimationEvent::functionName);
   f.Field("stringParameter", &AnimationEvent::stringParameter);
-  f.Field("floatParameter", &AnimationEvent::floatParameter);
-  f.Field("intParameter", &AnimationEvent::intParameter);
+  f.Field("floatParameter", &AnimationEvent::floatParameter).Range(-Limits::kForce, Limits::kForce);
+  f.Field("intParameter", &AnimationEvent::intParameter).Range(-Limits::kCount, Limits::kCount);
 }
 
 void PoseKey::Describe(Fields<PoseKey>& f) {
-  f.Field("time", &PoseKey::time).Range(0, Limits::kDuration).Field("pose", &PoseKey::pose).Field("interpolation", &PoseKey::interpolation);
+  f.Field("time", &PoseKey::time).Range(0, Limits::kDuration)
+      .Field("pose", &PoseKey::pose)
+      .Field("interpolation", &PoseKey::interpolation);
 }
 
 void AnimationClip::Describe(Fields<AnimationClip>& f) {

@@ -21,7 +21,7 @@ constexpr double kMaxLoopsPerFrame = 64.0;
 }  // namespace
 
 void Animator::Describe(Fields<Animator>& f) {
-  f.Field("controller", &Animator::controller).Field("speed", &Animator::speed);
+  f.Field("controller", &Animator::controller).Field("speed", &Animator::speed).Range(0, Limits::kScale);
   f.Field("updateMode", &Animator::updateMode).Field("keepStateOnDisable", &Animator::keepStateOnDisable);
 }
 

@@ -11,24 +11,28 @@ namespace engine {
 
 void AnimatorParameter::Describe(Fields<AnimatorParameter>& f) {
   f.Field("name", &AnimatorParameter::name).Field("type", &AnimatorParameter::type);
-  f.Field("defaultFloat", &AnimatorParameter::defaultFloat).Field("defaultInt", &AnimatorParameter::defaultInt);
+  f.Field("defaultFloat", &AnimatorParameter::defaultFloat).Range(-Limits::kForce, Limits::kForce)
+      .Field("defaultInt", &AnimatorParameter::defaultInt).Range(-Limits::kCount, Limits::kCount);
   f.Field("defaultBool", &AnimatorParameter::defaultBool);
 }
 
 void AnimatorCondition::Describe(Fields<AnimatorCondition>& f) {
   f.Field("parameter", &AnimatorCondition::parameter).Field("mode", &AnimatorCondition::mode);
-  f.Field("threshold", &AnimatorCondition::threshold);
+  f.Field("threshold", &AnimatorCondition::threshold).Range(-Limits::kForce, Limits::kForce);
 }
 
 void AnimatorTransition::Describe(Fields<AnimatorTransition>& f) {
   f.Field("to", &AnimatorTransition::to).Field("conditions", &AnimatorTransition::conditions);
-  f.Field("hasExitTime", &AnimatorTransition::hasExitTime).Field("exitTime", &AnimatorTransition::exitTime).Range(0, Limits::kScale);
+  f.Field("hasExitTime", &AnimatorTransition::hasExitTime)
+      .Field("exitTime", &AnimatorTransition::exitTime).Range(0, Limits::kScale);
   f.Field("duration", &AnimatorTransition::duration).Range(0, Limits::kDuration);
   f.Field("canTransitionToSelf", &AnimatorTransition::canTransitionToSelf);
 }
 
 void AnimatorState::Describe(Fields<AnimatorState>& f) {
-  f.Field("name", &AnimatorState::name).Field("clip", &AnimatorState::clip).Field("speed", &AnimatorState::speed).Range(0, Limits::kScale);
+  f.Field("name", &AnimatorState::name)
+      .Field("clip", &AnimatorState::clip).Required()
+      .Field("speed", &AnimatorState::speed).Range(0, Limits::kScale);
   f.Field("speedParameter", &AnimatorState::speedParameter).Field("loop", &AnimatorState::loop);
   f.Field("transitions", &AnimatorState::transitions);
 }

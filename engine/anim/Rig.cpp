@@ -15,20 +15,29 @@ namespace engine {
 
 void RigPart::Describe(Fields<RigPart>& f) {
   f.Field("name", &RigPart::name).Field("kind", &RigPart::kind).Field("sprite", &RigPart::sprite);
-  f.Field("color", &RigPart::color).Field("order", &RigPart::order).Field("outline", &RigPart::outline);
-  f.Field("roundness", &RigPart::roundness);
+  f.Field("color", &RigPart::color)
+      .Field("order", &RigPart::order).Range(-Limits::kCount, Limits::kCount)
+      .Field("outline", &RigPart::outline);
+  f.Field("roundness", &RigPart::roundness).Range(0, Limits::kScale);
 }
 
 void RigBone::Describe(Fields<RigBone>& f) {
-  f.Field("name", &RigBone::name).Field("parent", &RigBone::parent).Field("along", &RigBone::along);
-  f.Field("pivot", &RigBone::pivot).Field("length", &RigBone::length).Field("width", &RigBone::width);
-  f.Field("direction", &RigBone::direction).Field("group", &RigBone::group).Field("parts", &RigBone::parts);
+  f.Field("name", &RigBone::name)
+      .Field("parent", &RigBone::parent)
+      .Field("along", &RigBone::along).Range(-Limits::kDistance, Limits::kDistance);
+  f.Field("pivot", &RigBone::pivot).Range(-Limits::kDistance, Limits::kDistance)
+      .Field("length", &RigBone::length).Range(0, Limits::kDistance)
+      .Field("width", &RigBone::width).Range(0, Limits::kDistance);
+  f.Field("direction", &RigBone::direction).Range(-Limits::kAngle, Limits::kAngle)
+      .Field("group", &RigBone::group)
+      .Field("parts", &RigBone::parts);
 }
 
 void RigDefinition::Describe(Fields<RigDefinition>& f) {
   f.Field("base", &RigDefinition::base).Field("palette", &RigDefinition::palette);
-  f.Field("outlineColor", &RigDefinition::outlineColor).Field("outlineWidth", &RigDefinition::outlineWidth);
-  f.Field("scale", &RigDefinition::scale).Field("proportions", &RigDefinition::proportions);
+  f.Field("outlineColor", &RigDefinition::outlineColor)
+      .Field("outlineWidth", &RigDefinition::outlineWidth).Range(0, Limits::kDistance);
+  f.Field("scale", &RigDefinition::scale).Range(0, Limits::kScale).Field("proportions", &RigDefinition::proportions);
   f.Field("bones", &RigDefinition::bones).Field("accessories", &RigDefinition::accessories);
   f.Field("use", &RigDefinition::use).Field("feet", &RigDefinition::feet);
 }
@@ -104,8 +113,11 @@ RigDefinition::Resolved RigDefinition::Resolve(LoadContext& ctx, const std::vect
 }
 
 void RigBuilder::Describe(Fields<RigBuilder>& f) {
-  f.Field("rig", &RigBuilder::rig).Field("palette", &RigBuilder::palette).Field("accessories", &RigBuilder::accessories);
-  f.Field("sortingLayerName", &RigBuilder::sortingLayerName).Field("sortingOrder", &RigBuilder::sortingOrder);
+  f.Field("rig", &RigBuilder::rig).Required()
+      .Field("palette", &RigBuilder::palette)
+      .Field("accessories", &RigBuilder::accessories);
+  f.Field("sortingLayerName", &RigBuilder::sortingLayerName)
+      .Field("sortingOrder", &RigBuilder::sortingOrder).Range(-Limits::kCount, Limits::kCount);
 }
 
 void RigBuilder::Awake() {

@@ -3,7 +3,7 @@
 //
 //   template <class C>
 //   static void Describe(engine::Fields<C>& f) {
-//     f.Field("maxHealth", &UnitBase::maxHealth);
+//     f.Field("maxHealth", &UnitBase::maxHealth).Range(0, Limits::kCount);
 //     f.Field("unitFaction", &UnitBase::unitFaction);
 //   }
 //

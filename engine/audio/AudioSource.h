@@ -33,9 +33,9 @@ class AudioSource : public Component {
   static void Describe(Fields<C>& f) {
     f.Field("clip", &AudioSource::clip);
     f.Field("loop", &AudioSource::loop);
-    f.Field("volume", &AudioSource::volume);
-    f.Field("pitch", &AudioSource::pitch);
-    f.Field("panStereo", &AudioSource::panStereo);
+    f.Field("volume", &AudioSource::volume).Range(0, 10);
+    f.Field("pitch", &AudioSource::pitch).Range(0.01, 100);
+    f.Field("panStereo", &AudioSource::panStereo).Range(-1, 1);
     f.Field("playOnAwake", &AudioSource::playOnAwake);
     f.Field("outputAudioMixerGroup", &AudioSource::outputAudioMixerGroup);
   }

@@ -17,7 +17,7 @@ class Camera2D : public Component {
 
   template <class C>
   static void Describe(Fields<C>& f) {
-    f.Field("orthographicSize", &Camera2D::orthographicSize);
+    f.Field("orthographicSize", &Camera2D::orthographicSize).Range(0.01, Limits::kDistance);
     f.Field("backgroundColor", &Camera2D::backgroundColor);
   }
 

@@ -60,18 +60,18 @@ class ParticleSystem : public WorldRenderer {
     f.Field("bursts", &ParticleSystem::bursts);
     f.Field("maxParticles", &ParticleSystem::maxParticles).Range(0, 10000);
     f.Field("lifetime", &ParticleSystem::lifetime).Range(0, Limits::kDuration);
-    f.Field("speed", &ParticleSystem::speed);
-    f.Field("direction", &ParticleSystem::direction);
-    f.Field("spread", &ParticleSystem::spread);
-    f.Field("emitRadius", &ParticleSystem::emitRadius);
-    f.Field("gravity", &ParticleSystem::gravity);
-    f.Field("drag", &ParticleSystem::drag);
-    f.Field("startSize", &ParticleSystem::startSize);
-    f.Field("sizeOverLife", &ParticleSystem::sizeOverLife);
+    f.Field("speed", &ParticleSystem::speed).Range(-Limits::kSpeed, Limits::kSpeed);
+    f.Field("direction", &ParticleSystem::direction).Range(-Limits::kAngle, Limits::kAngle);
+    f.Field("spread", &ParticleSystem::spread).Range(-Limits::kAngle, Limits::kAngle);
+    f.Field("emitRadius", &ParticleSystem::emitRadius).Range(0, Limits::kDistance);
+    f.Field("gravity", &ParticleSystem::gravity).Range(-Limits::kForce, Limits::kForce);
+    f.Field("drag", &ParticleSystem::drag).Range(0, Limits::kScale);
+    f.Field("startSize", &ParticleSystem::startSize).Range(0, Limits::kDistance);
+    f.Field("sizeOverLife", &ParticleSystem::sizeOverLife).Range(0, Limits::kScale);
     f.Field("startColor", &ParticleSystem::startColor);
     f.Field("endColor", &ParticleSystem::endColor);
     f.Field("particleShape", &ParticleSystem::particleShape);
-    f.Field("streakLength", &ParticleSystem::streakLength);
+    f.Field("streakLength", &ParticleSystem::streakLength).Range(0, Limits::kDistance);
     f.Field("simulationSpace", &ParticleSystem::simulationSpace);
     f.Field("useUnscaledTime", &ParticleSystem::useUnscaledTime);
   }

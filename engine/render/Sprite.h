@@ -29,12 +29,12 @@ struct ShapeDef {
   template <class C>
   static void Describe(Fields<C>& f) {
     f.Field("shape", &ShapeDef::shape);
-    f.Field("size", &ShapeDef::size);
-    f.Field("radius", &ShapeDef::radius);
-    f.Field("innerRadius", &ShapeDef::innerRadius);
-    f.Field("points", &ShapeDef::points);
-    f.Field("offset", &ShapeDef::offset);
-    f.Field("rotation", &ShapeDef::rotation);
+    f.Field("size", &ShapeDef::size).Range(-Limits::kDistance, Limits::kDistance);
+    f.Field("radius", &ShapeDef::radius).Range(0, Limits::kDistance);
+    f.Field("innerRadius", &ShapeDef::innerRadius).Range(0, Limits::kDistance);
+    f.Field("points", &ShapeDef::points).Range(-Limits::kDistance, Limits::kDistance);
+    f.Field("offset", &ShapeDef::offset).Range(-Limits::kDistance, Limits::kDistance);
+    f.Field("rotation", &ShapeDef::rotation).Range(-Limits::kAngle, Limits::kAngle);
   }
   // Local bounds (before the object's transform), unrotated shapes exact, rotated ones enclosing.
   Rect LocalBounds() const;

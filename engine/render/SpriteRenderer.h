@@ -24,7 +24,7 @@ class SpriteRenderer : public WorldRenderer {
     f.Field("flipX", &SpriteRenderer::flipX);
     f.Field("flipY", &SpriteRenderer::flipY);
     f.Field("outlineColor", &SpriteRenderer::outlineColor);
-    f.Field("outlineWidth", &SpriteRenderer::outlineWidth);
+    f.Field("outlineWidth", &SpriteRenderer::outlineWidth).Range(0, Limits::kDistance);
   }
 
   void Draw(Painter& painter, const RenderView& view) override;

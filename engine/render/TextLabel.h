@@ -24,12 +24,12 @@ class TextLabel : public WorldRenderer {
   static void Describe(Fields<C>& f) {
     WorldRenderer::Describe(f);
     f.Field("text", &TextLabel::text);
-    f.Field("fontSize", &TextLabel::fontSize);
+    f.Field("fontSize", &TextLabel::fontSize).Range(0, 100);
     f.Field("color", &TextLabel::color);
     f.Field("alignment", &TextLabel::alignment);
     f.Field("bold", &TextLabel::bold);
     f.Field("outlineColor", &TextLabel::outlineColor);
-    f.Field("outlineWidth", &TextLabel::outlineWidth);
+    f.Field("outlineWidth", &TextLabel::outlineWidth).Range(0, Limits::kDistance);
   }
 
   void Draw(Painter& painter, const RenderView& view) override;

@@ -20,9 +20,9 @@ class TrailRenderer : public WorldRenderer {
   template <class C>
   static void Describe(Fields<C>& f) {
     WorldRenderer::Describe(f);
-    f.Field("time", &TrailRenderer::time);
-    f.Field("minVertexDistance", &TrailRenderer::minVertexDistance);
-    f.Field("startWidth", &TrailRenderer::startWidth);
+    f.Field("time", &TrailRenderer::time).Range(0, Limits::kDuration);
+    f.Field("minVertexDistance", &TrailRenderer::minVertexDistance).Range(0, Limits::kDistance);
+    f.Field("startWidth", &TrailRenderer::startWidth).Range(0, Limits::kDistance);
     f.Field("endWidth", &TrailRenderer::endWidth);
     f.Field("startColor", &TrailRenderer::startColor);
     f.Field("endColor", &TrailRenderer::endColor);
@@ -59,10 +59,10 @@ class LineRenderer : public WorldRenderer {
   template <class C>
   static void Describe(Fields<C>& f) {
     WorldRenderer::Describe(f);
-    f.Field("positions", &LineRenderer::positions);
+    f.Field("positions", &LineRenderer::positions).Range(-Limits::kDistance, Limits::kDistance);
     f.Field("useWorldSpace", &LineRenderer::useWorldSpace);
     f.Field("loop", &LineRenderer::loop);
-    f.Field("startWidth", &LineRenderer::startWidth);
+    f.Field("startWidth", &LineRenderer::startWidth).Range(0, Limits::kDistance);
     f.Field("endWidth", &LineRenderer::endWidth);
     f.Field("startColor", &LineRenderer::startColor);
     f.Field("endColor", &LineRenderer::endColor);

@@ -47,7 +47,7 @@ class WorldRenderer : public Component {
   template <class C>
   static void Describe(Fields<C>& f) {
     f.Field("sortingLayerName", &WorldRenderer::sortingLayerName);
-    f.Field("sortingOrder", &WorldRenderer::sortingOrder);
+    f.Field("sortingOrder", &WorldRenderer::sortingOrder).Range(-Limits::kCount, Limits::kCount);
   }
 
   // Draws in world terms; set the painter's transform from view.worldToPixels.
@@ -84,7 +84,7 @@ class SortingGroup : public Component {
   template <class C>
   static void Describe(Fields<C>& f) {
     f.Field("sortingLayerName", &SortingGroup::sortingLayerName);
-    f.Field("sortingOrder", &SortingGroup::sortingOrder);
+    f.Field("sortingOrder", &SortingGroup::sortingOrder).Range(-Limits::kCount, Limits::kCount);
   }
   uint64_t creationIndex() const { return creationIndex_; }
 

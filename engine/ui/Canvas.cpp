@@ -13,8 +13,8 @@ SIDEBRAWL_COMPONENT(Canvas);
 
 void Canvas::Describe(Fields<Canvas>& f) {
   f.Field("renderMode", &Canvas::renderMode);
-  f.Field("sortingOrder", &Canvas::sortingOrder);
-  f.Field("referenceResolution", &Canvas::referenceResolution);
+  f.Field("sortingOrder", &Canvas::sortingOrder).Range(-Limits::kCount, Limits::kCount);
+  f.Field("referenceResolution", &Canvas::referenceResolution).Range(1, Limits::kCount);
 }
 
 float Canvas::scaleFactor() const {

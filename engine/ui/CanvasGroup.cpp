@@ -8,7 +8,7 @@ namespace engine {
 SIDEBRAWL_COMPONENT(CanvasGroup);
 
 void CanvasGroup::Describe(Fields<CanvasGroup>& f) {
-  f.Field("alpha", &CanvasGroup::alpha);
+  f.Field("alpha", &CanvasGroup::alpha).Range(0, 1);
   f.Field("interactable", &CanvasGroup::interactable);
   f.Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
   f.Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);

@@ -13,14 +13,14 @@ SIDEBRAWL_COMPONENT(Image);
 void Image::Describe(Fields<Image>& f) {
   Graphic::Describe(f);
   f.Field("shape", &Image::shape);
-  f.Field("cornerRadius", &Image::cornerRadius);
-  f.Field("ringThickness", &Image::ringThickness);
+  f.Field("cornerRadius", &Image::cornerRadius).Range(0, Limits::kCount);
+  f.Field("ringThickness", &Image::ringThickness).Range(0, Limits::kCount);
   f.Field("sprite", &Image::sprite);
   f.Field("type", &Image::type);
   f.Field("fillMethod", &Image::fillMethod);
   f.Field("fillOrigin", &Image::fillOrigin);
   f.Field("fillClockwise", &Image::fillClockwise);
-  f.Field("fillAmount", &Image::fillAmount);
+  f.Field("fillAmount", &Image::fillAmount).Range(0, 1);
 }
 
 FillGeometry Image::ComputeFill(Rect r) const {

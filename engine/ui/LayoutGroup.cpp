@@ -14,8 +14,8 @@ SIDEBRAWL_COMPONENT(HorizontalLayoutGroup);
 
 void LayoutElement::Describe(Fields<LayoutElement>& f) {
   f.Field("ignoreLayout", &LayoutElement::ignoreLayout);
-  f.Field("preferredWidth", &LayoutElement::preferredWidth);
-  f.Field("preferredHeight", &LayoutElement::preferredHeight);
+  f.Field("preferredWidth", &LayoutElement::preferredWidth).Range(-1, Limits::kCount);
+  f.Field("preferredHeight", &LayoutElement::preferredHeight).Range(-1, Limits::kCount);
 }
 
 namespace {

@@ -27,10 +27,10 @@ struct RectOffset {
   float left = 0, right = 0, top = 0, bottom = 0;
   template <class F>
   static void Describe(F& f) {
-    f.Field("left", &RectOffset::left);
-    f.Field("right", &RectOffset::right);
-    f.Field("top", &RectOffset::top);
-    f.Field("bottom", &RectOffset::bottom);
+    f.Field("left", &RectOffset::left).Range(-Limits::kCount, Limits::kCount);
+    f.Field("right", &RectOffset::right).Range(-Limits::kCount, Limits::kCount);
+    f.Field("top", &RectOffset::top).Range(-Limits::kCount, Limits::kCount);
+    f.Field("bottom", &RectOffset::bottom).Range(-Limits::kCount, Limits::kCount);
   }
 };
 
@@ -60,7 +60,7 @@ class LayoutGroup : public Component {
   template <class C>
   static void Describe(Fields<C>& f) {
     f.Field("padding", &LayoutGroup::padding);
-    f.Field("spacing", &LayoutGroup::spacing);
+    f.Field("spacing", &LayoutGroup::spacing).Range(-Limits::kCount, Limits::kCount);
     f.Field("childAlignment", &LayoutGroup::childAlignment);
     f.Field("childControlWidth", &LayoutGroup::childControlWidth);
     f.Field("childControlHeight", &LayoutGroup::childControlHeight);

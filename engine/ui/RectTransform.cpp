@@ -17,11 +17,11 @@ void RectTransform::Describe(Fields<RectTransform>& f) {
                         ReadValue(j, preset, ctx);
                         static_cast<RectTransform*>(object)->ApplyAnchor(preset);
                       }});
-  f.Field("anchorMin", &RectTransform::anchorMin);
-  f.Field("anchorMax", &RectTransform::anchorMax);
-  f.Field("pivot", &RectTransform::pivot);
-  f.Field("anchoredPosition", &RectTransform::anchoredPosition);
-  f.Field("sizeDelta", &RectTransform::sizeDelta);
+  f.Field("anchorMin", &RectTransform::anchorMin).Range(-Limits::kScale, Limits::kScale);
+  f.Field("anchorMax", &RectTransform::anchorMax).Range(-Limits::kScale, Limits::kScale);
+  f.Field("pivot", &RectTransform::pivot).Range(-Limits::kScale, Limits::kScale);
+  f.Field("anchoredPosition", &RectTransform::anchoredPosition).Range(-Limits::kCount, Limits::kCount);
+  f.Field("sizeDelta", &RectTransform::sizeDelta).Range(-Limits::kCount, Limits::kCount);
 }
 
 void RectTransform::ApplyAnchor(AnchorPreset preset) {

@@ -24,7 +24,7 @@ class ScrollRect : public Component, public IDragHandler, public IPointerDownHan
 
   template <class C>
   static void Describe(Fields<C>& f) {
-    f.Field("content", &ScrollRect::content)
+    f.Field("content", &ScrollRect::content).Required()
         .Field("horizontal", &ScrollRect::horizontal)
         .Field("vertical", &ScrollRect::vertical)
         .Field("inertia", &ScrollRect::inertia)

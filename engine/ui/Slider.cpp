@@ -10,13 +10,13 @@ SIDEBRAWL_COMPONENT(Slider);
 
 void Slider::Describe(Fields<Slider>& f) {
   Selectable::Describe(f);
-  f.Field("minValue", &Slider::minValue);
-  f.Field("maxValue", &Slider::maxValue);
+  f.Field("minValue", &Slider::minValue).Range(-Limits::kCount, Limits::kCount);
+  f.Field("maxValue", &Slider::maxValue).Range(-Limits::kCount, Limits::kCount);
   f.Field("wholeNumbers", &Slider::wholeNumbers);
   f.Field("direction", &Slider::direction);
   f.Field("fillRect", &Slider::fillRect);
   f.Field("handleRect", &Slider::handleRect);
-  f.Field("value", &Slider::value_);  // clamped by Set at Awake
+  f.Field("value", &Slider::value_).Range(-Limits::kCount, Limits::kCount);  // clamped by Set at Awake
 }
 
 float Slider::normalizedValue() const {

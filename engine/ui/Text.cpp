@@ -12,7 +12,7 @@ SIDEBRAWL_COMPONENT(Text);
 void Text::Describe(Fields<Text>& f) {
   Graphic::Describe(f);
   f.Field("text", &Text::text);
-  f.Field("fontSize", &Text::fontSize);
+  f.Field("fontSize", &Text::fontSize).Range(0, 1000);
   f.Field("alignment", &Text::alignment);
   f.Field("bold", &Text::bold);
   f.Field("bestFit", &Text::bestFit);

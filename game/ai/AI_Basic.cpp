@@ -52,11 +52,11 @@ UnitBase* UnitOf(const GameObject* g) { return g ? g->GetComponent<UnitBase>() :
 
 void AI_Basic::Describe(engine::Fields<AI_Basic>& f) {
   f.Field("isInitializeMoveActive", &AI_Basic::isInitializeMoveActive)
-      .Field("agressiveness", &AI_Basic::agressiveness)
-      .Field("firstAttackCheckingTime", &AI_Basic::firstAttackCheckingTime)
-      .Field("comboAttackCheckingTime", &AI_Basic::comboAttackCheckingTime)
-      .Field("defensiveness", &AI_Basic::defensiveness)
-      .Field("skillTendency", &AI_Basic::skillTendency)
+      .Field("agressiveness", &AI_Basic::agressiveness).Range(0, engine::Limits::kScale)
+      .Field("firstAttackCheckingTime", &AI_Basic::firstAttackCheckingTime).Range(0, engine::Limits::kDuration)
+      .Field("comboAttackCheckingTime", &AI_Basic::comboAttackCheckingTime).Range(0, engine::Limits::kDuration)
+      .Field("defensiveness", &AI_Basic::defensiveness).Range(0, engine::Limits::kScale)
+      .Field("skillTendency", &AI_Basic::skillTendency).Range(0, engine::Limits::kScale)
       .Field("targetDetectionLayer", &AI_Basic::targetDetectionLayer)
       .Field("problemCheck", &AI_Basic::problemCheck)
       .Field("skillCheck", &AI_Basic::skillCheck)
@@ -64,20 +64,20 @@ void AI_Basic::Describe(engine::Fields<AI_Basic>& f) {
       .Field("SkillDConditions", &AI_Basic::SkillDConditions)
       .Field("SkillUConditions", &AI_Basic::SkillUConditions)
       .Field("cantNormalAtk", &AI_Basic::cantNormalAtk)
-      .Field("sightRadius", &AI_Basic::sightRadius)
-      .Field("chaseRadius", &AI_Basic::chaseRadius)
+      .Field("sightRadius", &AI_Basic::sightRadius).Required()
+      .Field("chaseRadius", &AI_Basic::chaseRadius).Required()
       .Field("closeDetectionChase", &AI_Basic::closeDetectionChase)
-      .Field("nearTargetRadius", &AI_Basic::nearTargetRadius)
-      .Field("combatArea", &AI_Basic::combatArea)
+      .Field("nearTargetRadius", &AI_Basic::nearTargetRadius).Required()
+      .Field("combatArea", &AI_Basic::combatArea).Required()
       .Field("skillAArea", &AI_Basic::skillAArea)
       .Field("skillDArea", &AI_Basic::skillDArea)
       .Field("skillUArea", &AI_Basic::skillUArea)
       .Field("idleStateOverride", &AI_Basic::idleStateOverride)
       .Field("chaseStateOverride", &AI_Basic::chaseStateOverride)
       .Field("combatStateOverride", &AI_Basic::combatStateOverride)
-      .Field("baseNextPathFindingInterval", &AI_Basic::baseNextPathFindingInterval)
-      .Field("pathfindingThreshold", &AI_Basic::pathfindingThreshold)
-      .Field("rayUpDownLenght", &AI_Basic::rayUpDownLenght);
+      .Field("baseNextPathFindingInterval", &AI_Basic::baseNextPathFindingInterval).Range(0, engine::Limits::kDuration)
+      .Field("pathfindingThreshold", &AI_Basic::pathfindingThreshold).Range(0, engine::Limits::kDistance)
+      .Field("rayUpDownLenght", &AI_Basic::rayUpDownLenght).Range(0, engine::Limits::kDistance);
 }
 
 // ---------------------------------------------------------------------------------

@@ -29,7 +29,7 @@ struct Condition {
   static void Describe(engine::Fields<C>& f) {
     f.Field("type", &Condition::type)
         .Field("comparator", &Condition::comparator)
-        .Field("value", &Condition::value)
+        .Field("value", &Condition::value).Range(-engine::Limits::kForce, engine::Limits::kForce)
         .Field("isTrue", &Condition::isTrue);
   }
 };

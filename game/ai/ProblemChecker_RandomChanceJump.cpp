@@ -12,8 +12,8 @@ namespace game {
 void ProblemChecker_RandomChanceJump::Describe(engine::Fields<ProblemChecker_RandomChanceJump>& f) {
   ProblemChecker::Describe(f);
   f.Field("mainControll", &ProblemChecker_RandomChanceJump::mainControll)
-      .Field("jumpChance", &ProblemChecker_RandomChanceJump::jumpChance)
-      .Field("timeToCheck", &ProblemChecker_RandomChanceJump::timeToCheck);
+      .Field("jumpChance", &ProblemChecker_RandomChanceJump::jumpChance).Range(0, 100)
+      .Field("timeToCheck", &ProblemChecker_RandomChanceJump::timeToCheck).Range(0, engine::Limits::kDuration);
 }
 
 void ProblemChecker_RandomChanceJump::Awake() {

@@ -14,7 +14,7 @@ namespace game {
 void ProblemChecker_Stuck::Describe(engine::Fields<ProblemChecker_Stuck>& f) {
   ProblemChecker::Describe(f);
   f.Field("mainControll", &ProblemChecker_Stuck::mainControll)
-      .Field("stuckTresholdDuration", &ProblemChecker_Stuck::stuckTresholdDuration)
+      .Field("stuckTresholdDuration", &ProblemChecker_Stuck::stuckTresholdDuration).Range(0, engine::Limits::kDuration)
       .Field("resetStats", &ProblemChecker_Stuck::resetStats);
 }
 

@@ -15,7 +15,7 @@ void ProblemChecker_StuckOnHead::Describe(engine::Fields<ProblemChecker_StuckOnH
   f.Field("parentUnitCollider", &ProblemChecker_StuckOnHead::parentUnitCollider)
       .Field("problemChecker", &ProblemChecker_StuckOnHead::problemChecker)
       .Field("solutionLayer", &ProblemChecker_StuckOnHead::solutionLayer)
-      .Field("solutionCheckDistance", &ProblemChecker_StuckOnHead::solutionCheckDistance);
+      .Field("solutionCheckDistance", &ProblemChecker_StuckOnHead::solutionCheckDistance).Range(0, engine::Limits::kDistance);
 }
 
 bool ProblemChecker_StuckOnHead::CheckProblem() {

@@ -14,7 +14,7 @@ namespace game {
 void ProblemChecker_WallInFront::Describe(engine::Fields<ProblemChecker_WallInFront>& f) {
   ProblemChecker::Describe(f);
   f.Field("parent", &ProblemChecker_WallInFront::parent)
-      .Field("wallInFrontDistance", &ProblemChecker_WallInFront::wallInFrontDistance);
+      .Field("wallInFrontDistance", &ProblemChecker_WallInFront::wallInFrontDistance).Range(0, engine::Limits::kDistance);
 }
 
 void ProblemChecker_WallInFront::Awake() {

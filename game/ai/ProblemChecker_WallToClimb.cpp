@@ -10,7 +10,8 @@ namespace game {
 
 void ProblemChecker_WallToClimb::Describe(engine::Fields<ProblemChecker_WallToClimb>& f) {
   ProblemChecker::Describe(f);
-  f.Field("parent", &ProblemChecker_WallToClimb::parent).Field("raycastLeght", &ProblemChecker_WallToClimb::raycastLeght);
+  f.Field("parent", &ProblemChecker_WallToClimb::parent)
+      .Field("raycastLeght", &ProblemChecker_WallToClimb::raycastLeght).Range(0, engine::Limits::kDistance);
 }
 
 void ProblemChecker_WallToClimb::Awake() {

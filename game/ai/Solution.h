@@ -27,7 +27,7 @@ struct Solution {
   template <class C>
   static void Describe(engine::Fields<C>& f) {
     f.Field("solutionType", &Solution::solutionType)
-        .Field("duration", &Solution::duration)
+        .Field("duration", &Solution::duration).Range(0, engine::Limits::kDuration)
         .Field("targetSolution", &Solution::targetSolution)
         .Field("ignoreAttack", &Solution::ignoreAttack)
         .Field("ignoreDefend", &Solution::ignoreDefend)

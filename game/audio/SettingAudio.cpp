@@ -11,7 +11,7 @@ namespace game {
 
 void SettingAudio::Describe(engine::Fields<SettingAudio>& f) {
   f.Field("isBGM", &SettingAudio::isBGM)
-      .Field("volume", &SettingAudio::volume)
+      .Field("volume", &SettingAudio::volume).Required()
       .Field("btnMute", &SettingAudio::btnMute)
       .Field("sprMute", &SettingAudio::sprMute)
       .Field("sprUnmute", &SettingAudio::sprUnmute);

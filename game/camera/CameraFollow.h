@@ -73,15 +73,15 @@ class CameraFollow : public engine::Component, public CameraForceDown {
   static void Describe(engine::Fields<C>& f) {
     f.Field("charCounter", &CameraFollow::charCounter)
         .Field("destroyableObject", &CameraFollow::destroyableObject)
-        .Field("defaultOffset", &CameraFollow::defaultOffset)
-        .Field("xSpeed", &CameraFollow::xSpeed)
+        .Field("defaultOffset", &CameraFollow::defaultOffset).Range(-engine::Limits::kDistance, engine::Limits::kDistance)
+        .Field("xSpeed", &CameraFollow::xSpeed).Range(0, engine::Limits::kSpeed)
         .Field("ySpeed", &CameraFollow::ySpeed)
-        .Field("minXLimit", &CameraFollow::minXLimit)
+        .Field("minXLimit", &CameraFollow::minXLimit).Range(-engine::Limits::kDistance, engine::Limits::kDistance)
         .Field("maxXLimit", &CameraFollow::maxXLimit)
-        .Field("minYLimit", &CameraFollow::minYLimit)
+        .Field("minYLimit", &CameraFollow::minYLimit).Range(-engine::Limits::kDistance, engine::Limits::kDistance)
         .Field("maxYLimit", &CameraFollow::maxYLimit)
         .Field("camTransform", &CameraFollow::camTransform)
-        .Field("keepInViewAbove", &CameraFollow::keepInViewAbove)
+        .Field("keepInViewAbove", &CameraFollow::keepInViewAbove).Range(-engine::Limits::kDistance, engine::Limits::kDistance)
         .Field("keepInViewBelow", &CameraFollow::keepInViewBelow)
         .Field("keepInViewSide", &CameraFollow::keepInViewSide);
   }

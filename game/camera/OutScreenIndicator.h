@@ -41,8 +41,8 @@ class OutScreenIndicator : public engine::Component, public UnitIndicators {
   static void Describe(engine::Fields<C>& f) {
     f.Field("activeCamera", &OutScreenIndicator::activeCamera)
         .Field("indicatorPrefab", &OutScreenIndicator::indicatorPrefab)
-        .Field("checkTime", &OutScreenIndicator::checkTime)
-        .Field("offset", &OutScreenIndicator::offset);
+        .Field("checkTime", &OutScreenIndicator::checkTime).Range(0, engine::Limits::kDuration)
+        .Field("offset", &OutScreenIndicator::offset).Range(-engine::Limits::kDistance, engine::Limits::kDistance);
   }
 
   void Start() override;

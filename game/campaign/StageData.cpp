@@ -15,11 +15,12 @@ void Objective::Describe(engine::Fields<Objective>& f) {
       .Field("condition", &Objective::condition)
       .Field("time", &Objective::time).Range(0, 36000)
       .Field("unitCount", &Objective::unitCount).Range(0, 100000)
-      .Field("goToPosition", &Objective::goToPosition);
+      .Field("goToPosition", &Objective::goToPosition).Range(-engine::Limits::kDistance, engine::Limits::kDistance);
 }
 
 void PresetUnit::Describe(engine::Fields<PresetUnit>& f) {
-  f.Field("unit", &PresetUnit::unit).Field("position", &PresetUnit::position);
+  f.Field("unit", &PresetUnit::unit).Required()
+      .Field("position", &PresetUnit::position).Range(-engine::Limits::kDistance, engine::Limits::kDistance);
 }
 
 void SpecifiedUnitPreset::Describe(engine::Fields<SpecifiedUnitPreset>& f) {
@@ -148,7 +149,7 @@ void StageData::Describe(engine::Fields<StageData>& f) {
       .Field("freeModeTitle", &StageData::freeModeTitle)
       .Field("isFreeMissionClear", &StageData::isFreeMissionClear)
       .Field("heroSelected", &StageData::heroSelected)
-      .Field("playerStartPosition", &StageData::playerStartPosition)
+      .Field("playerStartPosition", &StageData::playerStartPosition).Range(-engine::Limits::kDistance, engine::Limits::kDistance)
       .Field("sections", &StageData::sections)
       .Field("isCostumeReward", &StageData::isCostumeReward)
       .Field("rewardedCostumeIndex", &StageData::rewardedCostumeIndex).Range(0, 100)

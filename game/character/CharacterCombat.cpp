@@ -492,14 +492,14 @@ void CharacterCombat::AimingTarget() {
 
 void CharacterCombat::Describe(engine::Fields<CharacterCombat>& f) {
   f.Field("atkPos", &CharacterCombat::atkPos)
-      .Field("atkHitBox", &CharacterCombat::atkHitBox)
+      .Field("atkHitBox", &CharacterCombat::atkHitBox).Required()
       .Field("comboAmount", &CharacterCombat::comboAmount).Range(0, 100)
       .Field("energyUBasicAttackValue", &CharacterCombat::energyUBasicAttackValue).Range(0, engine::Limits::kCount)
       .Field("basicAttackCooldown", &CharacterCombat::basicAttackCooldown).Range(0, engine::Limits::kDuration)
       .Field("isMelee", &CharacterCombat::isMelee)
       .Field("isGunner", &CharacterCombat::isGunner)
       .Field("bulletName", &CharacterCombat::bulletName)
-      .Field("bulletIntensity", &CharacterCombat::bulletIntensity)
+      .Field("bulletIntensity", &CharacterCombat::bulletIntensity).Range(0, engine::Limits::kCount)
       .Field("gunnerShotFeedBackForce", &CharacterCombat::gunnerShotFeedBackForce).Range(-engine::Limits::kForce, engine::Limits::kForce)
       .Field("isBulletNeedTargetVector", &CharacterCombat::isBulletNeedTargetVector)
       .Field("isSpreadBullets", &CharacterCombat::isSpreadBullets)

@@ -32,8 +32,8 @@ namespace game {
 
 void CharacterMainController::Describe(engine::Fields<CharacterMainController>& f) {
   f.Field("isJumpWithCharge", &CharacterMainController::isJumpWithCharge)
-      .Field("jumpWallDetection", &CharacterMainController::jumpWallDetection)
-      .Field("jumpCooldown", &CharacterMainController::jumpCooldown)
+      .Field("jumpWallDetection", &CharacterMainController::jumpWallDetection).Range(0, engine::Limits::kDistance)
+      .Field("jumpCooldown", &CharacterMainController::jumpCooldown).Range(0, engine::Limits::kDuration)
       .Field("unitCollider", &CharacterMainController::unitCollider)
       .Field("groundCollider", &CharacterMainController::groundCollider);
 }

@@ -14,14 +14,14 @@ namespace game {
 void CharacterSkill::Describe(engine::Fields<CharacterSkill>& f) {
   f.Field("isSkillAOn", &CharacterSkill::isSkillAOn)
       .Field("requirementSkillAReady", &CharacterSkill::requirementSkillAReady)
-      .Field("baseCdSkillA", &CharacterSkill::baseCdSkillA)
+      .Field("baseCdSkillA", &CharacterSkill::baseCdSkillA).Range(0, engine::Limits::kDuration)
       .Field("isSkillDOn", &CharacterSkill::isSkillDOn)
       .Field("requirementSkillDReady", &CharacterSkill::requirementSkillDReady)
-      .Field("baseCdSkillD", &CharacterSkill::baseCdSkillD)
+      .Field("baseCdSkillD", &CharacterSkill::baseCdSkillD).Range(0, engine::Limits::kDuration)
       .Field("isSkillUOn", &CharacterSkill::isSkillUOn)
       .Field("requirementSkillUReady", &CharacterSkill::requirementSkillUReady)
-      .Field("baseSkillUEnergyNeeded", &CharacterSkill::baseSkillUEnergyNeeded)
-      .Field("energySkillU", &CharacterSkill::energySkillU)
+      .Field("baseSkillUEnergyNeeded", &CharacterSkill::baseSkillUEnergyNeeded).Range(0, engine::Limits::kCount)
+      .Field("energySkillU", &CharacterSkill::energySkillU).Range(0, engine::Limits::kCount)
       .Field("energyChargeDisable", &CharacterSkill::energyChargeDisable);
 }
 

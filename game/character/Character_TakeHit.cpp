@@ -225,11 +225,11 @@ void Character_TakeHit::Describe(engine::Fields<Character_TakeHit>& f) {
       .Field("fxJunkDestroy", &Character_TakeHit::fxJunkDestroy)
       .Field("isNotRollingInDeath", &Character_TakeHit::isNotRollingInDeath)
       .Field("isNotExplosionPhysics", &Character_TakeHit::isNotExplosionPhysics)
-      .Field("staggerResistance", &Character_TakeHit::staggerResistance)
+      .Field("staggerResistance", &Character_TakeHit::staggerResistance).Range(0, engine::Limits::kCount)
       .Field("isStaggerSkillHitResist", &Character_TakeHit::isStaggerSkillHitResist)
       .Field("isStaggerKnockdownNormalResist", &Character_TakeHit::isStaggerKnockdownNormalResist)
       .Field("isStaggerKnockdownSkillResist", &Character_TakeHit::isStaggerKnockdownSkillResist)
-      .Field("knockdownHitTreshold", &Character_TakeHit::knockdownHitTreshold);
+      .Field("knockdownHitTreshold", &Character_TakeHit::knockdownHitTreshold).Range(0, engine::Limits::kCount);
 }
 
 SIDEBRAWL_COMPONENT(Character_TakeHit);

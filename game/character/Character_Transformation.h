@@ -32,7 +32,7 @@ struct TransformationLook {
   engine::AnimatorController* controller = nullptr;
   template <class C>
   static void Describe(engine::Fields<C>& f) {
-    f.Field("rig", &TransformationLook::rig).Field("controller", &TransformationLook::controller);
+    f.Field("rig", &TransformationLook::rig).Required().Field("controller", &TransformationLook::controller).Required();
   }
 };
 

@@ -36,9 +36,9 @@ void GroundChecker::Describe(engine::Fields<GroundChecker>& f) {
       .Field("booster", &GroundChecker::booster)
       .Field("layerGroundDetect", &GroundChecker::layerGroundDetect)
       .Field("unitLayers", &GroundChecker::unitLayers)
-      .Field("groundDetectorSize", &GroundChecker::groundDetectorSize)
-      .Field("groundDetectorOffset", &GroundChecker::groundDetectorOffset)
-      .Field("onWallSizeDetector", &GroundChecker::onWallSizeDetector)
+      .Field("groundDetectorSize", &GroundChecker::groundDetectorSize).Range(0, engine::Limits::kDistance)
+      .Field("groundDetectorOffset", &GroundChecker::groundDetectorOffset).Range(-engine::Limits::kDistance, engine::Limits::kDistance)
+      .Field("onWallSizeDetector", &GroundChecker::onWallSizeDetector).Range(0, engine::Limits::kDistance)
       .Field("onWallLayerMask", &GroundChecker::onWallLayerMask);
 }
 

@@ -18,7 +18,10 @@ bool HitBox::Contains(engine::Vec2 worldPoint) const {
 }
 
 void HitBox::Describe(engine::Fields<HitBox>& f) {
-  f.Field("color", &HitBox::color).Field("type", &HitBox::type).Field("size", &HitBox::size).Field("radius", &HitBox::radius);
+  f.Field("color", &HitBox::color)
+      .Field("type", &HitBox::type)
+      .Field("size", &HitBox::size).Range(0, engine::Limits::kDistance)
+      .Field("radius", &HitBox::radius).Range(0, engine::Limits::kDistance);
 }
 
 SIDEBRAWL_COMPONENT(HitBox);

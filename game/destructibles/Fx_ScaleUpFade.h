@@ -30,13 +30,13 @@ class Fx_ScaleUpFade : public engine::Component {
   template <class C>
   static void Describe(engine::Fields<C>& f) {
     f.Field("allSprite", &Fx_ScaleUpFade::allSprite)
-        .Field("initializeScale", &Fx_ScaleUpFade::initializeScale)
+        .Field("initializeScale", &Fx_ScaleUpFade::initializeScale).Range(-engine::Limits::kScale, engine::Limits::kScale)
         .Field("initializeColor", &Fx_ScaleUpFade::initializeColor)
         .Field("fadeOutColor", &Fx_ScaleUpFade::fadeOutColor)
-        .Field("startValue", &Fx_ScaleUpFade::startValue)
+        .Field("startValue", &Fx_ScaleUpFade::startValue).Range(-engine::Limits::kScale, engine::Limits::kScale)
         .Field("endValue", &Fx_ScaleUpFade::endValue)
         .Field("timeToLerp", &Fx_ScaleUpFade::timeToLerp).Range(0, engine::Limits::kDuration)
-        .Field("startValue2", &Fx_ScaleUpFade::startValue2)
+        .Field("startValue2", &Fx_ScaleUpFade::startValue2).Range(-engine::Limits::kScale, engine::Limits::kScale)
         .Field("endValue2", &Fx_ScaleUpFade::endValue2)
         .Field("timeToLerp2", &Fx_ScaleUpFade::timeToLerp2).Range(0, engine::Limits::kDuration);
   }

@@ -23,7 +23,7 @@ class Shadow_Item : public engine::Component {
     f.Field("isShadowSystemOn", &Shadow_Item::isShadowSystemOn)
         .Field("groundMask", &Shadow_Item::groundMask)
         .Field("rayGroundFinderLenght", &Shadow_Item::rayGroundFinderLenght).Range(0, engine::Limits::kDistance)
-        .Field("shadowPrefab", &Shadow_Item::shadowPrefab);
+        .Field("shadowPrefab", &Shadow_Item::shadowPrefab).Required();
   }
 
   void Update() override;

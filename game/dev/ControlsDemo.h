@@ -40,10 +40,10 @@ class ControlsDemo : public engine::Component {
         .Field("cooldownShade", &ControlsDemo::cooldownShade)
         .Field("cooldownIcon", &ControlsDemo::cooldownIcon)
         .Field("cooldownSeconds", &ControlsDemo::cooldownSeconds)
-        .Field("cooldownDuration", &ControlsDemo::cooldownDuration)
+        .Field("cooldownDuration", &ControlsDemo::cooldownDuration).Range(0, engine::Limits::kDuration)
         .Field("charge", &ControlsDemo::charge)
-        .Field("chargePerAttack", &ControlsDemo::chargePerAttack)
-        .Field("startCharge", &ControlsDemo::startCharge)
+        .Field("chargePerAttack", &ControlsDemo::chargePerAttack).Range(0, 1)
+        .Field("startCharge", &ControlsDemo::startCharge).Range(0, 1)
         .Field("volume", &ControlsDemo::volume)
         .Field("volumeValue", &ControlsDemo::volumeValue);
   }

@@ -29,7 +29,7 @@ class ControlsStick : public engine::Component,
         .Field("rim", &ControlsStick::rim)
         .Field("idleTint", &ControlsStick::idleTint)
         .Field("pressedTint", &ControlsStick::pressedTint)
-        .Field("handleRange", &ControlsStick::handleRange);
+        .Field("handleRange", &ControlsStick::handleRange).Range(0, engine::Limits::kCount);
   }
 
   void Awake() override;

@@ -40,11 +40,11 @@ const engine::Template* WithBrain(const engine::Template* t) {
 void DevFighterSpawner::Describe(engine::Fields<DevFighterSpawner>& f) {
   f.Field("fighterTemplate", &DevFighterSpawner::fighterTemplate)
       .Field("fighterName", &DevFighterSpawner::fighterName)
-      .Field("facing", &DevFighterSpawner::facing)
+      .Field("facing", &DevFighterSpawner::facing).Range(-1, 1)
       .Field("isPlayer", &DevFighterSpawner::isPlayer)
-      .Field("respawnDelay", &DevFighterSpawner::respawnDelay)
+      .Field("respawnDelay", &DevFighterSpawner::respawnDelay).Range(0, engine::Limits::kDuration)
       .Field("healthBar", &DevFighterSpawner::healthBar)
-      .Field("healthBarHeight", &DevFighterSpawner::healthBarHeight)
+      .Field("healthBarHeight", &DevFighterSpawner::healthBarHeight).Range(-engine::Limits::kDistance, engine::Limits::kDistance)
       .Field("healthBarValue", &DevFighterSpawner::healthBarValue)
       .Field("gripBodyColliders", &DevFighterSpawner::gripBodyColliders);
 }

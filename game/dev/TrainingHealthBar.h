@@ -24,7 +24,7 @@ class TrainingHealthBar : public engine::Component {
   static void Describe(engine::Fields<C>& f) {
     f.Field("fill", &TrainingHealthBar::fill)
         .Field("label", &TrainingHealthBar::label)
-        .Field("width", &TrainingHealthBar::width)
+        .Field("width", &TrainingHealthBar::width).Range(0, engine::Limits::kDistance)
         .Field("showValue", &TrainingHealthBar::showValue)
         .Field("playerColor", &TrainingHealthBar::playerColor)
         .Field("enemyColor", &TrainingHealthBar::enemyColor);

@@ -34,8 +34,8 @@ class CharacterWorldHpBar : public engine::Component {
         .Field("playerColor", &CharacterWorldHpBar::playerColor)
         .Field("allyColor", &CharacterWorldHpBar::allyColor)
         .Field("enemyColor", &CharacterWorldHpBar::enemyColor)
-        .Field("height", &CharacterWorldHpBar::height)
-        .Field("halfSize", &CharacterWorldHpBar::halfSize);
+        .Field("height", &CharacterWorldHpBar::height).Range(-engine::Limits::kDistance, engine::Limits::kDistance)
+        .Field("halfSize", &CharacterWorldHpBar::halfSize).Range(0, engine::Limits::kDistance);
   }
 
   void Awake() override;

@@ -12,7 +12,7 @@ class KeepClearOfControls : public engine::Component {
   engine::Vec2 halfSize{0.4f, 0.3f};  // world units about the object that must show
 
   template <class C>
-  static void Describe(engine::Fields<C>& f) { f.Field("halfSize", &KeepClearOfControls::halfSize); }
+  static void Describe(engine::Fields<C>& f) { f.Field("halfSize", &KeepClearOfControls::halfSize).Range(0, engine::Limits::kDistance); }
 
   void LateUpdate() override;
 };

@@ -26,7 +26,7 @@ class UI_ObjectiveSpecifiedUnitInfo : public engine::Component {
   static void Describe(engine::Fields<C>& f) {
     f.Field("specifiefUnitInfoPrefab", &UI_ObjectiveSpecifiedUnitInfo::specifiefUnitInfoPrefab)
         .Required()
-        .Field("addHeightContent", &UI_ObjectiveSpecifiedUnitInfo::addHeightContent);
+        .Field("addHeightContent", &UI_ObjectiveSpecifiedUnitInfo::addHeightContent).Range(-engine::Limits::kCount, engine::Limits::kCount);
   }
 
   // Adds a row for `unit` and follows its death.

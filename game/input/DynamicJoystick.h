@@ -16,7 +16,7 @@ class DynamicJoystick : public Joystick {
   template <class C>
   static void Describe(engine::Fields<C>& f) {
     Joystick::Describe(f);
-    f.Field("moveThreshold", &DynamicJoystick::moveThreshold);
+    f.Field("moveThreshold", &DynamicJoystick::moveThreshold).Range(0, engine::Limits::kDistance);
   }
 
  protected:

@@ -78,13 +78,13 @@ class Joystick : public engine::Component,
 
   template <class C>
   static void Describe(engine::Fields<C>& f) {
-    f.Field("handleRange", &Joystick::handleRange)
-        .Field("deadZone", &Joystick::deadZone)
+    f.Field("handleRange", &Joystick::handleRange).Range(0, engine::Limits::kDistance)
+        .Field("deadZone", &Joystick::deadZone).Range(0, 1)
         .Field("axisOptions", &Joystick::axisOptions)
         .Field("snapX", &Joystick::snapX)
         .Field("snapY", &Joystick::snapY)
-        .Field("background", &Joystick::background)
-        .Field("handle", &Joystick::handle);
+        .Field("background", &Joystick::background).Required()
+        .Field("handle", &Joystick::handle).Required();
   }
 
  protected:

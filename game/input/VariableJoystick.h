@@ -25,7 +25,7 @@ class VariableJoystick : public Joystick {
   template <class C>
   static void Describe(engine::Fields<C>& f) {
     Joystick::Describe(f);
-    f.Field("moveThreshold", &VariableJoystick::moveThreshold)
+    f.Field("moveThreshold", &VariableJoystick::moveThreshold).Range(0, engine::Limits::kDistance)
         .Field("joystickType", &VariableJoystick::joystickType)
         .Field("canvasGroup", &VariableJoystick::canvasGroup);
   }

@@ -72,9 +72,9 @@ class MenuStageContent : public engine::Component {
     f.Field("isHeroSide", &MenuStageContent::isHeroSide)
         .Field("txtMode", &MenuStageContent::txtMode)
         .Field("dataCampaign", &MenuStageContent::dataCampaign)
-        .Field("stageBox", &MenuStageContent::stageBox)
+        .Field("stageBox", &MenuStageContent::stageBox).Required()
         .Field("spacerBox", &MenuStageContent::spacerBox)
-        .Field("content", &MenuStageContent::content)
+        .Field("content", &MenuStageContent::content).Required()
         .Field("stageBoxWidth", &MenuStageContent::stageBoxWidth)
         .Range(1, 4000)
         .Field("freeMissionStageDatabase", &MenuStageContent::freeMissionStageDatabase);

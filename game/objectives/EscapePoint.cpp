@@ -13,8 +13,8 @@
 namespace game {
 
 void EscapePoint::Describe(engine::Fields<EscapePoint>& f) {
-  f.Field("offset", &EscapePoint::offset)
-      .Field("size", &EscapePoint::size)
+  f.Field("offset", &EscapePoint::offset).Range(-engine::Limits::kDistance, engine::Limits::kDistance)
+      .Field("size", &EscapePoint::size).Range(0, engine::Limits::kDistance)
       .Field("layer", &EscapePoint::layer)
       .Field("vanishFx", &EscapePoint::vanishFx);
 }

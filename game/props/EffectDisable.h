@@ -13,7 +13,7 @@ class EffectDisable : public engine::Component {
   void OnDisable() override;
 
   template <class C>
-  static void Describe(engine::Fields<C>& f) { f.Field("disableTimer", &EffectDisable::disableTimer); }
+  static void Describe(engine::Fields<C>& f) { f.Field("disableTimer", &EffectDisable::disableTimer).Range(0, engine::Limits::kDuration); }
 };
 
 }  // namespace game

@@ -18,7 +18,9 @@ class StackedPop : public engine::Component {
 
   template <class C>
   static void Describe(engine::Fields<C>& f) {
-    f.Field("label", &StackedPop::label).Field("lineHeight", &StackedPop::lineHeight).Field("reach", &StackedPop::reach);
+    f.Field("label", &StackedPop::label)
+        .Field("lineHeight", &StackedPop::lineHeight).Range(-engine::Limits::kDistance, engine::Limits::kDistance)
+        .Field("reach", &StackedPop::reach).Range(-engine::Limits::kDistance, engine::Limits::kDistance);
   }
 
   // A pop torn down with its scene may skip OnDisable; it must not stay listed.

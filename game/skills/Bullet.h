@@ -39,7 +39,9 @@ class Bullet : public engine::Component, public CombatProjectile {
 
   template <class C>
   static void Describe(engine::Fields<C>& f) {
-    f.Field("side", &Bullet::side).Field("speed", &Bullet::speed).Field("hit", &Bullet::hit);
+    f.Field("side", &Bullet::side)
+        .Field("speed", &Bullet::speed).Range(0, engine::Limits::kSpeed)
+        .Field("hit", &Bullet::hit);
   }
 
   void Awake() override;

@@ -37,8 +37,8 @@ class BulletActivated : public engine::Component {
   template <class C>
   static void Describe(engine::Fields<C>& f) {
     f.Field("anim", &BulletActivated::anim)
-        .Field("timeToActive", &BulletActivated::timeToActive)
-        .Field("timeToExplode", &BulletActivated::timeToExplode)
+        .Field("timeToActive", &BulletActivated::timeToActive).Range(0, engine::Limits::kDuration)
+        .Field("timeToExplode", &BulletActivated::timeToExplode).Range(0, engine::Limits::kDuration)
         .Field("prefabExplosion", &BulletActivated::prefabExplosion)
         .Field("hitBox", &BulletActivated::hitBox)
         .Field("hitActive", &BulletActivated::hitActive);

@@ -17,7 +17,7 @@ class BulletSkill_ResetPiercingHittedList : public engine::Component {
   template <class C>
   static void Describe(engine::Fields<C>& f) {
     f.Field("bulletPierce", &BulletSkill_ResetPiercingHittedList::bulletPierce)
-        .Field("resetInterval", &BulletSkill_ResetPiercingHittedList::resetInterval);
+        .Field("resetInterval", &BulletSkill_ResetPiercingHittedList::resetInterval).Range(0, engine::Limits::kDuration);
   }
 
   void Awake() override;

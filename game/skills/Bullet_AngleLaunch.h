@@ -12,7 +12,7 @@ class Bullet_AngleLaunch : public Bullet {
   template <class C>
   static void Describe(engine::Fields<C>& f) {
     Bullet::Describe(f);
-    f.Field("angleLaunch", &Bullet_AngleLaunch::angleLaunch);
+    f.Field("angleLaunch", &Bullet_AngleLaunch::angleLaunch).Range(-engine::Limits::kAngle, engine::Limits::kAngle);
   }
 
   void Launch(float direction, engine::Vec2 forceDirection) override;

@@ -17,7 +17,8 @@ class Bullet_Arc : public Bullet {
   template <class C>
   static void Describe(engine::Fields<C>& f) {
     Bullet::Describe(f);
-    f.Field("fxExplosion", &Bullet_Arc::fxExplosion).Field("radius", &Bullet_Arc::radius);
+    f.Field("fxExplosion", &Bullet_Arc::fxExplosion)
+        .Field("radius", &Bullet_Arc::radius).Range(0, engine::Limits::kDistance);
   }
 
   void OnEnable() override;

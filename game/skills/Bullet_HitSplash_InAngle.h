@@ -14,7 +14,7 @@ class Bullet_HitSplash_InAngle : public Bullet {
   template <class C>
   static void Describe(engine::Fields<C>& f) {
     Bullet::Describe(f);
-    f.Field("bulletTime", &Bullet_HitSplash_InAngle::bulletTime)
+    f.Field("bulletTime", &Bullet_HitSplash_InAngle::bulletTime).Range(0, engine::Limits::kDuration)
         .Field("splashPrefabs", &Bullet_HitSplash_InAngle::splashPrefabs)
         .Field("pivotSplashPoint", &Bullet_HitSplash_InAngle::pivotSplashPoint);
   }

@@ -27,13 +27,13 @@ class Bullet_Mine : public Bullet {
   template <class C>
   static void Describe(engine::Fields<C>& f) {
     Bullet::Describe(f);
-    f.Field("mineAutoExplodeTimeAmount", &Bullet_Mine::mineAutoExplodeTimeAmount)
+    f.Field("mineAutoExplodeTimeAmount", &Bullet_Mine::mineAutoExplodeTimeAmount).Range(0, engine::Limits::kDuration)
         .Field("mineOnGround", &Bullet_Mine::mineOnGround)
         .Field("mineSprite", &Bullet_Mine::mineSprite)
         .Field("fxIndicatorExplode", &Bullet_Mine::fxIndicatorExplode)
         .Field("fxExplode", &Bullet_Mine::fxExplode)
         .Field("minesetExplodePivot", &Bullet_Mine::minesetExplodePivot)
-        .Field("radius", &Bullet_Mine::radius);
+        .Field("radius", &Bullet_Mine::radius).Range(0, engine::Limits::kDistance);
   }
 
   void OnEnable() override;

@@ -16,7 +16,7 @@ class Bullet_Piercing : public Bullet {
   template <class C>
   static void Describe(engine::Fields<C>& f) {
     Bullet::Describe(f);
-    f.Field("bulletTime", &Bullet_Piercing::bulletTime);
+    f.Field("bulletTime", &Bullet_Piercing::bulletTime).Range(0, engine::Limits::kDuration);
   }
 
   void OnEnable() override;

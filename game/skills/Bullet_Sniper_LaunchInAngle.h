@@ -15,7 +15,7 @@ class Bullet_Sniper_LaunchInAngle : public Bullet {
   template <class C>
   static void Describe(engine::Fields<C>& f) {
     Bullet::Describe(f);
-    f.Field("bulletTime", &Bullet_Sniper_LaunchInAngle::bulletTime);
+    f.Field("bulletTime", &Bullet_Sniper_LaunchInAngle::bulletTime).Range(0, engine::Limits::kDuration);
   }
 
   void OnEnable() override;

@@ -32,7 +32,7 @@ class Explosion_HitDamage : public engine::Component {
         .Field("explosionHitBox", &Explosion_HitDamage::explosionHitBox)
         .Field("layermaskHit", &Explosion_HitDamage::layermaskHit)
         .Field("explosionHit", &Explosion_HitDamage::explosionHit)
-        .Field("explosionDuration", &Explosion_HitDamage::explosionDuration);
+        .Field("explosionDuration", &Explosion_HitDamage::explosionDuration).Range(0, engine::Limits::kDuration);
   }
 
   void Awake() override;

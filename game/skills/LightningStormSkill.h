@@ -31,7 +31,7 @@ class LightningStormSkill : public AnimationSkill {
   static void Describe(engine::Fields<C>& f) {
     AnimationSkill::Describe(f);
     f.Field("ThunderStrikeHit", &LightningStormSkill::ThunderStrikeHit)
-        .Field("prefabLightningStrike", &LightningStormSkill::prefabLightningStrike)
+        .Field("prefabLightningStrike", &LightningStormSkill::prefabLightningStrike).Required()
         .Field("thunderSpawnPosition", &LightningStormSkill::thunderSpawnPosition)
         .Field("thunderStrikeDuration", &LightningStormSkill::thunderStrikeDuration).Range(0.0f, 120.0f)
         .Field("thunderStrikeSpawnRate", &LightningStormSkill::thunderStrikeSpawnRate).Range(0.01f, 60.0f);

@@ -12,7 +12,8 @@ namespace game {
 
 void Skill_AgentScout::Describe(engine::Fields<Skill_AgentScout>& f) {
   AnimationSkill::Describe(f);
-  f.Field("skillDBlinkForce", &Skill_AgentScout::skillDBlinkForce).Field("skillRetreat", &Skill_AgentScout::skillRetreat);
+  f.Field("skillDBlinkForce", &Skill_AgentScout::skillDBlinkForce).Range(-engine::Limits::kForce, engine::Limits::kForce)
+      .Field("skillRetreat", &Skill_AgentScout::skillRetreat);
 }
 
 void Skill_AgentScout::Start() {

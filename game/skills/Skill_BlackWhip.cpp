@@ -21,7 +21,7 @@ void Skill_BlackWhip::Describe(engine::Fields<Skill_BlackWhip>& f) {
       .Field("pivotEchoWhip", &Skill_BlackWhip::pivotEchoWhip)
       .Field("pivotEchoWhipBack", &Skill_BlackWhip::pivotEchoWhipBack)
       .Field("prefabEchoWhip", &Skill_BlackWhip::prefabEchoWhip)
-      .Field("echoWhipTime", &Skill_BlackWhip::echoWhipTime)
+      .Field("echoWhipTime", &Skill_BlackWhip::echoWhipTime).Range(0, engine::Limits::kDuration)
       .Field("hitEchoWhip", &Skill_BlackWhip::hitEchoWhip)
       .Field("HBBasicAttack", &Skill_BlackWhip::HBBasicAttack)
       .Field("HBSkillA", &Skill_BlackWhip::HBSkillA);

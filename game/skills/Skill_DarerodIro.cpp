@@ -17,17 +17,17 @@ namespace game {
 
 void Skill_DarerodIro::Describe(engine::Fields<Skill_DarerodIro>& f) {
   AnimationSkill::Describe(f);
-  f.Field("skillDHealPercent", &Skill_DarerodIro::skillDHealPercent)
+  f.Field("skillDHealPercent", &Skill_DarerodIro::skillDHealPercent).Range(0, engine::Limits::kScale)
       .Field("wings", &Skill_DarerodIro::wings)
-      .Field("saviorModeTimeAmount", &Skill_DarerodIro::saviorModeTimeAmount)
+      .Field("saviorModeTimeAmount", &Skill_DarerodIro::saviorModeTimeAmount).Range(0, engine::Limits::kDuration)
       .Field("fxSaviorOff", &Skill_DarerodIro::fxSaviorOff)
-      .Field("healHPPercent", &Skill_DarerodIro::healHPPercent)
+      .Field("healHPPercent", &Skill_DarerodIro::healHPPercent).Range(0, engine::Limits::kScale)
       .Field("fxSaviorMode", &Skill_DarerodIro::fxSaviorMode)
       .Field("fxBuffHeal", &Skill_DarerodIro::fxBuffHeal)
-      .Field("atkUpPercent", &Skill_DarerodIro::atkUpPercent)
-      .Field("moveSpeedUpPercent", &Skill_DarerodIro::moveSpeedUpPercent)
-      .Field("atkSpeedUpPercent", &Skill_DarerodIro::atkSpeedUpPercent)
-      .Field("cooldownLessPercent", &Skill_DarerodIro::cooldownLessPercent)
+      .Field("atkUpPercent", &Skill_DarerodIro::atkUpPercent).Range(0, engine::Limits::kScale)
+      .Field("moveSpeedUpPercent", &Skill_DarerodIro::moveSpeedUpPercent).Range(0, engine::Limits::kScale)
+      .Field("atkSpeedUpPercent", &Skill_DarerodIro::atkSpeedUpPercent).Range(0, engine::Limits::kScale)
+      .Field("cooldownLessPercent", &Skill_DarerodIro::cooldownLessPercent).Range(0, 100)
       .Field("hpBar", &Skill_DarerodIro::hpBar);
 }
 

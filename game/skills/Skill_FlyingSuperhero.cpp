@@ -6,7 +6,7 @@ namespace game {
 
 void Skill_FlyingSuperhero::Describe(engine::Fields<Skill_FlyingSuperhero>& f) {
   AnimationSkill::Describe(f);
-  f.Field("skillDStunDuration", &Skill_FlyingSuperhero::skillDStunDuration);
+  f.Field("skillDStunDuration", &Skill_FlyingSuperhero::skillDStunDuration).Range(0, engine::Limits::kDuration);
 }
 
 void Skill_FlyingSuperhero::Update() {

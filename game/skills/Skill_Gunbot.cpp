@@ -13,10 +13,10 @@ namespace game {
 
 void Skill_Gunbot::Describe(engine::Fields<Skill_Gunbot>& f) {
   AnimationSkill::Describe(f);
-  f.Field("hpPercentRequirement", &Skill_Gunbot::hpPercentRequirement)
+  f.Field("hpPercentRequirement", &Skill_Gunbot::hpPercentRequirement).Range(0, 100)
       .Field("fxBuff", &Skill_Gunbot::fxBuff)
-      .Field("buffAtkSpeed", &Skill_Gunbot::buffAtkSpeed)
-      .Field("overdriveHpDecreasePercent", &Skill_Gunbot::overdriveHpDecreasePercent)
+      .Field("buffAtkSpeed", &Skill_Gunbot::buffAtkSpeed).Range(0, engine::Limits::kScale)
+      .Field("overdriveHpDecreasePercent", &Skill_Gunbot::overdriveHpDecreasePercent).Range(0, 100)
       .Field("hpBar", &Skill_Gunbot::hpBar);
 }
 

@@ -6,7 +6,7 @@ namespace game {
 
 void Skill_IncredibleVillain::Describe(engine::Fields<Skill_IncredibleVillain>& f) {
   AnimationSkill::Describe(f);
-  f.Field("skillDStunDuration", &Skill_IncredibleVillain::skillDStunDuration)
+  f.Field("skillDStunDuration", &Skill_IncredibleVillain::skillDStunDuration).Range(0, engine::Limits::kDuration)
       .Field("skillDStunColor", &Skill_IncredibleVillain::skillDStunColor);
 }
 

@@ -23,7 +23,7 @@ void Skill_MehcaTron::Describe(engine::Fields<Skill_MehcaTron>& f) {
   AnimationSkill::Describe(f);
   f.Field("aimStart", &Skill_MehcaTron::aimStart)
       .Field("aimExtension", &Skill_MehcaTron::aimExtension)
-      .Field("prefabSniperBullet", &Skill_MehcaTron::prefabSniperBullet);
+      .Field("prefabSniperBullet", &Skill_MehcaTron::prefabSniperBullet).Required();
 }
 
 void Skill_MehcaTron::Awake() {

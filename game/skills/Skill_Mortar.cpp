@@ -18,7 +18,7 @@ namespace game {
 void Skill_Mortar::Describe(engine::Fields<Skill_Mortar>& f) {
   AnimationSkill::Describe(f);
   f.Field("bulletAmount", &Skill_Mortar::bulletAmount).Range(0, 16)
-      .Field("bulletMine", &Skill_Mortar::bulletMine)
+      .Field("bulletMine", &Skill_Mortar::bulletMine).Required()
       .Field("mineHit", &Skill_Mortar::mineHit)
       .Field("combatArea", &Skill_Mortar::combatArea);
 }

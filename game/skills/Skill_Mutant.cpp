@@ -17,7 +17,7 @@ void Skill_Mutant::Describe(engine::Fields<Skill_Mutant>& f) {
   AnimationSkill::Describe(f);
   f.Field("slamForce", &Skill_Mutant::slamForce).Range(-engine::Limits::kForce, engine::Limits::kForce)
       .Field("parasite", &Skill_Mutant::parasite)
-      .Field("gremlinGunPrefab", &Skill_Mutant::gremlinGunPrefab)
+      .Field("gremlinGunPrefab", &Skill_Mutant::gremlinGunPrefab).Required()
       .Field("throwerPoint", &Skill_Mutant::throwerPoint);
 }
 

@@ -31,7 +31,7 @@ Bullet* TakeProjectile(const engine::Template* t, HitBox* point, const Animation
 void Skill_NinjaShuriken::Describe(engine::Fields<Skill_NinjaShuriken>& f) {
   AnimationSkill::Describe(f);
   f.Field("speedBlink", &Skill_NinjaShuriken::speedBlink).Range(-engine::Limits::kForce, engine::Limits::kForce)
-      .Field("prefabShuriken", &Skill_NinjaShuriken::prefabShuriken)
+      .Field("prefabShuriken", &Skill_NinjaShuriken::prefabShuriken).Required()
       .Field("shurikenSpeed", &Skill_NinjaShuriken::shurikenSpeed).Range(0, engine::Limits::kSpeed);
 }
 

@@ -21,12 +21,12 @@ namespace game {
 
 void Skill_ReravarPrime::Describe(engine::Fields<Skill_ReravarPrime>& f) {
   AnimationSkill::Describe(f);
-  f.Field("buffStaggerTimeAmount", &Skill_ReravarPrime::buffStaggerTimeAmount)
-      .Field("staggerUp", &Skill_ReravarPrime::staggerUp)
+  f.Field("buffStaggerTimeAmount", &Skill_ReravarPrime::buffStaggerTimeAmount).Range(0, engine::Limits::kDuration)
+      .Field("staggerUp", &Skill_ReravarPrime::staggerUp).Range(0, engine::Limits::kCount)
       .Field("fxBuffArmor", &Skill_ReravarPrime::fxBuffArmor)
       .Field("reravarSpirit", &Skill_ReravarPrime::reravarSpirit)
       .Field("spawnPoint", &Skill_ReravarPrime::spawnPoint)
-      .Field("boxCastCekSpawner", &Skill_ReravarPrime::boxCastCekSpawner);
+      .Field("boxCastCekSpawner", &Skill_ReravarPrime::boxCastCekSpawner).Range(-engine::Limits::kDistance, engine::Limits::kDistance);
 }
 
 Character_TakeHit* Skill_ReravarPrime::TakeHit() const {

@@ -44,7 +44,7 @@ UnitBase* LivingUnit(engine::GameObject* g) {
 void Skill_Sniper::Describe(engine::Fields<Skill_Sniper>& f) {
   AnimationSkill::Describe(f);
   f.Field("fxAimTarget", &Skill_Sniper::fxAimTarget)
-      .Field("bulletSnipe", &Skill_Sniper::bulletSnipe)
+      .Field("bulletSnipe", &Skill_Sniper::bulletSnipe).Required()
       .Field("snipeHit", &Skill_Sniper::snipeHit)
       .Field("aimingTimeAmount", &Skill_Sniper::aimingTimeAmount).Range(0.0f, 30.0f)
       .Field("steadyTimeAmount", &Skill_Sniper::steadyTimeAmount).Range(0.0f, 30.0f)

@@ -11,7 +11,7 @@ namespace game {
 
 void Skill_ViolentLightning::Describe(engine::Fields<Skill_ViolentLightning>& f) {
   AnimationSkill::Describe(f);
-  f.Field("prefabSkillABullet", &Skill_ViolentLightning::prefabSkillABullet)
+  f.Field("prefabSkillABullet", &Skill_ViolentLightning::prefabSkillABullet).Required()
       .Field("skillABulletSpawner", &Skill_ViolentLightning::skillABulletSpawner)
       .Field("skillDBlinkForce", &Skill_ViolentLightning::skillDBlinkForce).Range(-engine::Limits::kForce, engine::Limits::kForce);
 }

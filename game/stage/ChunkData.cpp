@@ -7,10 +7,10 @@
 namespace game {
 
 void ChunkData::Describe(engine::Fields<ChunkData>& f) {
-  f.Field("startPoint", &ChunkData::startPoint)
-      .Field("endPoint", &ChunkData::endPoint)
-      .Field("highestY", &ChunkData::highestY)
-      .Field("lowestY", &ChunkData::lowestY);
+  f.Field("startPoint", &ChunkData::startPoint).Required()
+      .Field("endPoint", &ChunkData::endPoint).Required()
+      .Field("highestY", &ChunkData::highestY).Range(-engine::Limits::kDistance, engine::Limits::kDistance)
+      .Field("lowestY", &ChunkData::lowestY).Range(-engine::Limits::kDistance, engine::Limits::kDistance);
 }
 
 engine::Vec2 ChunkData::StartWorld() const {

@@ -17,13 +17,13 @@ namespace game {
 
 void EnemySpawner::Describe(engine::Fields<EnemySpawner>& f) {
   f.Field("audioC", &EnemySpawner::audioC)
-      .Field("spawnOffset", &EnemySpawner::spawnOffset)
+      .Field("spawnOffset", &EnemySpawner::spawnOffset).Range(-engine::Limits::kDistance, engine::Limits::kDistance)
       .Field("direction", &EnemySpawner::direction)
-      .Field("moveRangeDuration", &EnemySpawner::moveRangeDuration)
+      .Field("moveRangeDuration", &EnemySpawner::moveRangeDuration).Range(0, engine::Limits::kDuration)
       .Field("detectorLayerMask", &EnemySpawner::detectorLayerMask)
-      .Field("detectorOffsetPoint", &EnemySpawner::detectorOffsetPoint)
+      .Field("detectorOffsetPoint", &EnemySpawner::detectorOffsetPoint).Range(-engine::Limits::kDistance, engine::Limits::kDistance)
       .Field("detectorRadius", &EnemySpawner::detectorRadius).Range(0, 100)
-      .Field("shutter", &EnemySpawner::shutter)
+      .Field("shutter", &EnemySpawner::shutter).Required()
       .Field("shutterRise", &EnemySpawner::shutterRise).Range(0, 50)
       .Field("lamp", &EnemySpawner::lamp)
       .Field("lampOpenColor", &EnemySpawner::lampOpenColor)

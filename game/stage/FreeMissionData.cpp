@@ -11,7 +11,7 @@
 namespace game {
 
 void FreeMissionData::Describe(engine::Fields<FreeMissionData>& f) {
-  f.Field("stage", &FreeMissionData::stage)
+  f.Field("stage", &FreeMissionData::stage).Required()
       .Field("title", &FreeMissionData::title)
       .Field("iconStage", &FreeMissionData::iconStage)
       .Field("bgStage", &FreeMissionData::bgStage)

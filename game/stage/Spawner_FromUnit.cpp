@@ -19,11 +19,11 @@ namespace game {
 
 void Spawner_FromUnit::Describe(engine::Fields<Spawner_FromUnit>& f) {
   f.Field("spawnInterval", &Spawner_FromUnit::spawnInterval).Range(0, 3600)
-      .Field("unitToSpawnPrefabs", &Spawner_FromUnit::unitToSpawnPrefabs)
+      .Field("unitToSpawnPrefabs", &Spawner_FromUnit::unitToSpawnPrefabs).Required()
       .Field("maxSpawnCount", &Spawner_FromUnit::maxSpawnCount).Range(0, 10000)
       .Field("maxLimitActiveSpawnnedUnit", &Spawner_FromUnit::maxLimitActiveSpawnnedUnit).Range(0, 1000)
       .Field("fxSpawn", &Spawner_FromUnit::fxSpawn)
-      .Field("spawnOffset", &Spawner_FromUnit::spawnOffset);
+      .Field("spawnOffset", &Spawner_FromUnit::spawnOffset).Range(-engine::Limits::kDistance, engine::Limits::kDistance);
 }
 
 void Spawner_FromUnit::Awake() {

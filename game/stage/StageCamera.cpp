@@ -13,9 +13,9 @@ namespace game {
 
 void StageCamera::Describe(engine::Fields<StageCamera>& f) {
   f.Field("target", &StageCamera::target)
-      .Field("lift", &StageCamera::lift)
-      .Field("lookAhead", &StageCamera::lookAhead)
-      .Field("followRate", &StageCamera::followRate);
+      .Field("lift", &StageCamera::lift).Range(-engine::Limits::kDistance, engine::Limits::kDistance)
+      .Field("lookAhead", &StageCamera::lookAhead).Range(-engine::Limits::kDistance, engine::Limits::kDistance)
+      .Field("followRate", &StageCamera::followRate).Range(0, engine::Limits::kScale);
 }
 
 void StageCamera::Awake() { instance = this; }

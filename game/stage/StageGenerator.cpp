@@ -54,15 +54,15 @@ const engine::Template* BrainVariant(const engine::Template* t) {
 void StageGenerator::Describe(engine::Fields<StageGenerator>& f) {
   f.Field("stageData", &StageGenerator::stageData)
       .Field("fXTeleporter", &StageGenerator::fXTeleporter)
-      .Field("boundaryEnd", &StageGenerator::boundaryEnd)
-      .Field("boundaryLeft", &StageGenerator::boundaryLeft)
-      .Field("boundaryRight", &StageGenerator::boundaryRight)
+      .Field("boundaryEnd", &StageGenerator::boundaryEnd).Required()
+      .Field("boundaryLeft", &StageGenerator::boundaryLeft).Required()
+      .Field("boundaryRight", &StageGenerator::boundaryRight).Required()
       .Field("boundaryTop", &StageGenerator::boundaryTop)
-      .Field("baseStagePrefab", &StageGenerator::baseStagePrefab)
-      .Field("baseSectionPrefab", &StageGenerator::baseSectionPrefab)
+      .Field("baseStagePrefab", &StageGenerator::baseStagePrefab).Required()
+      .Field("baseSectionPrefab", &StageGenerator::baseSectionPrefab).Required()
       .Field("defaultStage", &StageGenerator::defaultStage)
       .Field("defaultFighter", &StageGenerator::defaultFighter)
-      .Field("cameraHalfHeight", &StageGenerator::cameraHalfHeight);
+      .Field("cameraHalfHeight", &StageGenerator::cameraHalfHeight).Range(0.01, engine::Limits::kDistance);
 }
 
 void StageGenerator::OnDestroy() {

@@ -7,8 +7,8 @@
 namespace game {
 
 void UIStageBoxData::Describe(engine::Fields<UIStageBoxData>& f) {
-  f.Field("unlockedAtStage", &UIStageBoxData::unlockedAtStage)
-      .Field("stageData", &UIStageBoxData::stageData)
+  f.Field("unlockedAtStage", &UIStageBoxData::unlockedAtStage).Range(0, 100)
+      .Field("stageData", &UIStageBoxData::stageData).Required()
       .Field("title", &UIStageBoxData::title)
       .Field("bgStageBox", &UIStageBoxData::bgStageBox)
       .Field("icon", &UIStageBoxData::icon)

@@ -12,17 +12,17 @@ void Hit::ApplyHitUnitBase(engine::GameObject* unit) const {
 
 void Hit::Describe(engine::Fields<Hit>& f) {
   f.Field("hitSource", &Hit::hitSource)
-      .Field("atkValue", &Hit::atkValue)
-      .Field("amount", &Hit::amount)
-      .Field("intensity", &Hit::intensity)
-      .Field("direction", &Hit::direction)
-      .Field("staggerGive", &Hit::staggerGive)
-      .Field("stunDuration", &Hit::stunDuration)
+      .Field("atkValue", &Hit::atkValue).Range(0, engine::Limits::kCount)
+      .Field("amount", &Hit::amount).Range(0, engine::Limits::kCount)
+      .Field("intensity", &Hit::intensity).Range(0, engine::Limits::kCount)
+      .Field("direction", &Hit::direction).Range(-engine::Limits::kAngle, engine::Limits::kAngle)
+      .Field("staggerGive", &Hit::staggerGive).Range(0, engine::Limits::kCount)
+      .Field("stunDuration", &Hit::stunDuration).Range(0, engine::Limits::kDuration)
       .Field("isKnockdownHit", &Hit::isKnockdownHit)
       .Field("hitType", &Hit::hitType)
-      .Field("force", &Hit::force)
+      .Field("force", &Hit::force).Range(-engine::Limits::kForce, engine::Limits::kForce)
       .Field("color", &Hit::color)
-      .Field("hitLaghMultiplier", &Hit::hitLaghMultiplier);
+      .Field("hitLaghMultiplier", &Hit::hitLaghMultiplier).Range(0, engine::Limits::kScale);
 }
 
 }  // namespace game

@@ -8,7 +8,8 @@
 namespace game {
 
 void PassiveRegenHP::Describe(engine::Fields<PassiveRegenHP>& f) {
-  f.Field("unitBase", &PassiveRegenHP::unitBase).Field("percentRegenPerSecond", &PassiveRegenHP::percentRegenPerSecond);
+  f.Field("unitBase", &PassiveRegenHP::unitBase)
+      .Field("percentRegenPerSecond", &PassiveRegenHP::percentRegenPerSecond).Range(0, 100);
 }
 
 void PassiveRegenHP::Awake() {

@@ -18,19 +18,19 @@ constexpr float kKnockdownSkillEnergy = 50.0f;  // a knock-down skill with no en
 }  // namespace
 
 void UnitBase::Describe(engine::Fields<UnitBase>& f) {
-  f.Field("unitData", &UnitBase::unitData)
+  f.Field("unitData", &UnitBase::unitData).Required()
       .Field("onScreenVisibilityIndex", &UnitBase::onScreenVisibilityIndex)
       .Field("isAlive", &UnitBase::isAlive)
       .Field("cannotTakeBuff", &UnitBase::cannotTakeBuff)
-      .Field("maxHealth", &UnitBase::maxHealth)
-      .Field("energyGiveValue", &UnitBase::energyGiveValue)
+      .Field("maxHealth", &UnitBase::maxHealth).Range(0, engine::Limits::kCount)
+      .Field("energyGiveValue", &UnitBase::energyGiveValue).Range(0, engine::Limits::kCount)
       .Field("isBlocking", &UnitBase::isBlocking)
       .Field("isFullInvulnerable", &UnitBase::isFullInvulnerable)
       .Field("isSemiInvulnerable", &UnitBase::isSemiInvulnerable)
       .Field("unitFaction", &UnitBase::unitFaction)
       .Field("type", &UnitBase::type)
-      .Field("semiInvulMaxTime", &UnitBase::semiInvulMaxTime)
-      .Field("fullInvulMaxTime", &UnitBase::fullInvulMaxTime);
+      .Field("semiInvulMaxTime", &UnitBase::semiInvulMaxTime).Range(0, engine::Limits::kDuration)
+      .Field("fullInvulMaxTime", &UnitBase::fullInvulMaxTime).Range(0, engine::Limits::kDuration);
 }
 
 void UnitBase::Awake() {

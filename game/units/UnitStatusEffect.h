@@ -27,8 +27,8 @@ struct GiveStatus {
   template <class C>
   static void Describe(engine::Fields<C>& f) {
     f.Field("statusName", &GiveStatus::statusName)
-        .Field("statusAmount", &GiveStatus::statusAmount)
-        .Field("statusDuration", &GiveStatus::statusDuration);
+        .Field("statusAmount", &GiveStatus::statusAmount).Range(-engine::Limits::kCount, engine::Limits::kCount)
+        .Field("statusDuration", &GiveStatus::statusDuration).Range(0, engine::Limits::kDuration);
   }
 };
 

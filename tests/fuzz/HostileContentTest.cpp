@@ -69,6 +69,16 @@ TEST_F(HostileContentTest, ValuesThatHungOrAbortedAreContentErrors) {
       // Found by the content fuzzer: the street laid platforms on a float stepped towards 3.4e38.
       {"scenes/Skirmish.json", std::regex(R"("rightEdge": [0-9.]+)"), R"("rightEdge": 3.4e38)", "/rightEdge",
        "(-10000 to 10000)"},
+      // A waypoint distance the AI could never come within.
+      {"templates/fighters/Brawler.json", std::regex(R"("pathfindingThreshold": [0-9.]+)"),
+       R"("pathfindingThreshold": -1e30)", "/pathfindingThreshold", "(0 to 10000)"},
+      // A projectile's speed.
+      {"templates/projectiles/ninja_shuriken.json", std::regex(R"("speed": [0-9.]+)"), R"("speed": 1e30)", "/speed",
+       "(0 to 1000)"},
+      // Health below nothing.
+      {"characters/Brawler.json", std::regex(R"("HP": [0-9.]+)"), R"("HP": -5)", "/HP", "(0 to 100000)"},
+      // A skyline of a billion towers.
+      {"scenes/Menu.json", std::regex(R"("count": [0-9]+)"), R"("count": 1000000000)", "/count", "(0 to 100)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -93,6 +103,41 @@ TEST_F(HostileContentTest, ValuesThatHungOrAbortedAreContentErrors) {
   bool found = false;
   for (const std::string& e : errors) found = found || e.rfind("anim/clips/blink.clip.json: /length: ", 0) == 0;
   EXPECT_TRUE(found);
+}
+
+// Links a component cannot work without: left empty in a shipped template, each is a
+// content error naming the file and the field.
+TEST_F(HostileContentTest, RequiredLinksLeftEmptyAreContentErrors) {
+  struct Case {
+    const char* file;
+    const char* field;  // its value in the shipped file becomes null
+  };
+  const Case cases[] = {
+      {"templates/fighters/Brawler.json", "atkHitBox"},      // the basic attack's reach
+      {"templates/fighters/Brawler.json", "sightRadius"},    // what the AI sees
+      {"templates/fighters/Brawler.json", "unitData"},       // the fighter's numbers
+      {"templates/stage/BoundaryLeft.json", "startPoint"},   // where the next piece joins
+      {"scenes/Building Arena.json", "baseSectionPrefab"},  // what each section is built on
+      {"templates/fighters/NinjaShuriken.json", "prefabShuriken"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + c.field);
+    const std::string original = Read(c.file);
+    const std::regex link("\"" + std::string(c.field) + "\": \"[^\"]*\"");
+    const std::string changed = std::regex_replace(original, link, "\"" + std::string(c.field) + "\": null",
+                                                   std::regex_constants::format_first_only);
+    ASSERT_NE(changed, original) << "the shipped file no longer sets this link";
+    Write(c.file, changed);
+    std::vector<std::string> errors = Validate();
+    Write(c.file, original);
+    bool found = false;
+    for (const std::string& e : errors)
+      found = found || (e.rfind(std::string(c.file) + ": ", 0) == 0 &&
+                        e.find("/" + std::string(c.field) + ": required, but not set") != std::string::npos);
+    std::string all;
+    for (auto& e : errors) all += "\n  " + e;
+    EXPECT_TRUE(found) << "got:" << all;
+  }
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ class Chasm_Generator : public BackgroundPieces {
 
   template <class C>
   static void Describe(engine::Fields<C>& f) {
-    f.Field("chasm", &Chasm_Generator::chasm)
+    f.Field("chasm", &Chasm_Generator::chasm).Required()
         .Field("chasmAmount", &Chasm_Generator::chasmAmount).Range(0, 2000)
         .Field("step", &Chasm_Generator::step).Range(-engine::Limits::kDistance, engine::Limits::kDistance);
   }

@@ -18,8 +18,8 @@ class ParallaxBackground : public engine::Component {
   template <class C>
   static void Describe(engine::Fields<C>& f) {
     f.Field("parallaxEffectMultiplier", &ParallaxBackground::parallaxEffectMultiplier).Range(-100, 100)
-        .Field("textureUnitSizeX", &ParallaxBackground::textureUnitSizeX)
-        .Field("textureUnitSizeY", &ParallaxBackground::textureUnitSizeY);
+        .Field("textureUnitSizeX", &ParallaxBackground::textureUnitSizeX).Range(0.01, engine::Limits::kDistance)
+        .Field("textureUnitSizeY", &ParallaxBackground::textureUnitSizeY).Range(0.01, engine::Limits::kDistance);
   }
 
   void Start() override;
