@@ -42,6 +42,7 @@ void SpiderCrawler_Mode::Describe(engine::Fields<SpiderCrawler_Mode>& f) {
       .Field("combat", &SpiderCrawler_Mode::combat)
       .Field("shadow", &SpiderCrawler_Mode::shadow)
       .Field("look", &SpiderCrawler_Mode::look)
+      .Field("wallLookOffset", &SpiderCrawler_Mode::wallLookOffset)
       .Field("onWallGroundDetectionSize", &SpiderCrawler_Mode::onWallGroundDetectionSize)
       .Field("onWallGroundDetectionOffset", &SpiderCrawler_Mode::onWallGroundDetectionOffset);
 }
@@ -95,7 +96,11 @@ void SpiderCrawler_Mode::SetAnimMode(int index) {
   engine::Animator* a = anim.Get();
   engine::AnimatorController* c = animMode[static_cast<size_t>(index)];
   if (a && c) a->SetController(c);
-  if (engine::Transform* t = look.Get()) t->SetLocalRotation(index == 1 ? kWallLookTurn : 0.0f);
+  if (engine::Transform* t = look.Get()) {
+    if (index == 1 && !lookRest_) lookRest_ = t->localPosition();
+    t->SetLocalRotation(index == 1 ? kWallLookTurn : 0.0f);
+    if (lookRest_) t->SetLocalPosition(index == 1 ? *lookRest_ + wallLookOffset : *lookRest_);
+  }
 }
 
 void SpiderCrawler_Mode::SwitchGroundDetection(bool onWall) {

@@ -13,6 +13,7 @@
 // sight, chase and combat areas, the shadow, both chase overrides, the checkers to switch
 // off and the look are authored paths.
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "engine/anim/AnimatorController.h"
@@ -54,6 +55,9 @@ class SpiderCrawler_Mode : public engine::Component {
   bool isFalling = false;
   engine::Ref<engine::GameObject> shadow;
   engine::Ref<engine::Transform> look;  // the drawn rig, turned while on the wall
+  // Where the turned rig sits while on the wall (local; x toward the wall is negative, as
+  // the spider faces away from it): its legs on the wall's face, its body off the floor.
+  engine::Vec2 wallLookOffset{-0.4f, 0.45f};
   engine::Vec2 defaultCombatDetectionSize{};
   float defaultSightRadius = 0.0f;
   float defaultChaseRadius = 0.0f;
@@ -90,6 +94,7 @@ class SpiderCrawler_Mode : public engine::Component {
 
   float wallSide_ = 1.0f;
   bool remembered_ = false;
+  std::optional<engine::Vec2> lookRest_;  // the rig's own place, kept at the first cling
 };
 
 }  // namespace game
