@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/Fields.h"
 #include "engine/assets/Template.h"
 #include "game/campaign/SpawnerCard.h"
 #include "game/campaign/StageData.h"
@@ -151,6 +152,85 @@ TEST(CampaignContent, EveryKindFightsOnAStageOfTheSideItOpposes) {
     EXPECT_TRUE(foesOn[opposed].count(kind)) << kind << " (" << faction << ") fights on no " << opposed << " stage";
   }
   EXPECT_GT(kinds, 0);
+}
+
+// The part a kind plays in a stage, from its template's unit ("" for a variant of another
+// template, which carries the unit).
+std::string UnitTypeOf(const engine::Template& t) {
+  for (const auto& c : t.json().value("components", nlohmann::json::array())) {
+    if (c.value("component", "") == "UnitBase") return c.value("type", "mob");
+    if (c.value("type", "") == "UnitBase") return "mob";
+  }
+  return "";
+}
+
+// Every kind a section fields against the player: its presets, its units to defeat and the
+// cards its waves draw.
+std::vector<const engine::Template*> FoesOf(const SectionData& s) {
+  std::vector<const engine::Template*> out;
+  for (const PresetUnit& u : s.presetUnits) out.push_back(u.unit);
+  for (const SpecifiedUnitPreset& group : s.unitToDefeat)
+    for (const PresetUnit& u : group.specifiedUnits) out.push_back(u.unit);
+  if (s.spawnerCard)
+    for (const UnitCard& c : s.spawnerCard->unitSpawnedCard)
+      if (c.spawnChance > 0) out.push_back(c.unitPrefab);
+  return out;
+}
+
+TEST(CampaignContent, EachSideTeachesEveryWayToWinAndLoseAndBothWaysToCombineThem) {
+  const std::vector<std::string> stages = List("stagesData");
+  for (const Side& side : kSides) {
+    std::set<ObjectiveCondition> win, lose;
+    std::set<ObjectiveType> combined;  // list types of lists that hold more than one objective
+    for (size_t n = 0; n < SaveData::kStagesPerSide; ++n) {
+      const StageData* stage = engine::Assets::Load<StageData>(stages[side.firstStage + n]);
+      ASSERT_TRUE(stage) << stages[side.firstStage + n];
+      for (const SectionData* s : stage->sections) {
+        for (const Objective& o : s->winObjectives) win.insert(o.condition);
+        for (const Objective& o : s->loseObjectives) lose.insert(o.condition);
+        if (s->winObjectives.size() > 1) combined.insert(s->winObjectiveType);
+        if (s->loseObjectives.size() > 1) combined.insert(s->loseObjectiveType);
+      }
+    }
+    for (ObjectiveCondition c : {ObjectiveCondition::time, ObjectiveCondition::unitCount, ObjectiveCondition::specificUnit,
+                                 ObjectiveCondition::goToPosition})
+      EXPECT_TRUE(win.count(c)) << side.name << ": no section is won by " << engine::EnumName(c);
+    // A stage is lost to the clock, to fallen allies and to a fallen ward (never to a place).
+    for (ObjectiveCondition c : {ObjectiveCondition::time, ObjectiveCondition::unitCount, ObjectiveCondition::specificUnit})
+      EXPECT_TRUE(lose.count(c)) << side.name << ": no section is lost by " << engine::EnumName(c);
+    EXPECT_TRUE(combined.count(ObjectiveType::and_)) << side.name;
+    EXPECT_TRUE(combined.count(ObjectiveType::or_)) << side.name;
+  }
+}
+
+TEST(CampaignContent, EachSideMeetsElitesMidwayAndEndsWithTheOpposingLead) {
+  const std::vector<std::string> stages = List("stagesData");
+  for (const Side& side : kSides) {
+    size_t firstElite = 0;  // stage number, 0 while none
+    for (size_t n = 1; n <= SaveData::kStagesPerSide && !firstElite; ++n) {
+      const StageData* stage = engine::Assets::Load<StageData>(stages[side.firstStage + n - 1]);
+      ASSERT_TRUE(stage);
+      for (const SectionData* s : stage->sections)
+        for (const engine::Template* t : FoesOf(*s))
+          if (t && UnitTypeOf(*t) == "elite") firstElite = n;
+    }
+    // The first third is mobs alone; the middle third brings the first elite.
+    EXPECT_GT(firstElite, SaveData::kStagesPerSide / 3) << side.name;
+    EXPECT_LE(firstElite, 2 * SaveData::kStagesPerSide / 3) << side.name;
+
+    const Side& other = &side == &kSides[0] ? kSides[1] : kSides[0];
+    const StageData* finale = engine::Assets::Load<StageData>(stages[side.firstStage + SaveData::kStagesPerSide - 1]);
+    ASSERT_TRUE(finale && !finale->sections.empty());
+    const SectionData& last = *finale->sections.back();
+    bool asked = false;
+    for (const Objective& o : last.winObjectives) asked |= o.condition == ObjectiveCondition::specificUnit;
+    EXPECT_TRUE(asked) << side.name << ": the last section does not ask for its boss";
+    ASSERT_FALSE(last.unitToDefeat.empty());
+    bool lead = false;
+    for (const PresetUnit& u : last.unitToDefeat[0].specifiedUnits)
+      lead |= u.unit && u.unit->json().value("template", "") == other.lead;
+    EXPECT_TRUE(lead) << side.name << ": the finale's unit to defeat is not the other side's lead";
+  }
 }
 
 }  // namespace
