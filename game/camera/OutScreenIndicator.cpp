@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
 #include "game/camera/IndicatorArrow.h"
+#include "game/camera/ObjectGameViewVisibility.h"
 #include "game/run/RunReport.h"
 #include "game/units/UnitBase.h"
 
@@ -70,6 +71,9 @@ void OutScreenIndicator::Start() {
 
 void OutScreenIndicator::AddTarget(engine::GameObject* targetObject, const std::string& targetType) {
   if (!targetObject) return;
+  // Tracked units report their own visibility.
+  if (targetObject->GetComponent<UnitBase>() && !targetObject->GetComponent<ObjectGameViewVisibility>())
+    targetObject->AddComponent<ObjectGameViewVisibility>();
   Indicator ind;
   ind.target = &targetObject->transform();
   ind.kind = KindOf(targetType);
@@ -108,7 +112,10 @@ void OutScreenIndicator::InstantiateIndicators(int kind) {
 }
 
 bool OutScreenIndicator::TargetVisible(const engine::Transform& target, engine::Camera2D& cam) const {
-  // Units carry no visibility report of their own yet: the camera's view test stands in.
+  // A unit's own report first: seen as soon as any drawn part of it is in view.
+  if (const UnitBase* unit = target.gameObject().GetComponent<UnitBase>())
+    if (auto* v = dynamic_cast<const ObjectGameViewVisibility*>(unit->onScreenVisibilityIndex.Get())) return v->Check();
+  // Without one the camera's view test of its middle stands in.
   return cam.IsVisible(target.position() + engine::Vec2{0.0f, kBodyLift});
 }
 

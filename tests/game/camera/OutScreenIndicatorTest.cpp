@@ -111,3 +111,36 @@ TEST_F(OutScreenIndicatorTest, TwoTargetsGoneInOneFrameBothLoseTheirArrows) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(OutScreenIndicatorTest, ArrowsTowardUnitsStandingTogetherLineUpInsteadOfCovering) {
+  Fighter a = arena.Spawn(kit::kGrunt, 30, {.side = Faction::enemy, .type = UnitType::mob, .facing = -1});
+  Fighter b = arena.Spawn(kit::kGrunt, 30.5f, {.side = Faction::enemy, .type = UnitType::mob, .facing = -1});
+  Fighter c = arena.Spawn(kit::kEnforcerElite, 31, {.side = Faction::enemy, .type = UnitType::elite, .facing = -1});
+  arena.Step(0.1f);
+  ASSERT_EQ(arrows->targetIndicators.size(), 3u);
+  std::vector<engine::Vec2> at;
+  for (size_t i = 0; i < 3; ++i) {
+    engine::RectTransform* r = Arrow(i);
+    ASSERT_TRUE(r && r->gameObject().activeSelf());
+    const engine::Vec2 p = r->anchoredPosition;
+    EXPECT_FLOAT_EQ(p.x, 1280.0f - 32.0f) << "all on the right edge";
+    EXPECT_GE(p.y, 32.0f);
+    EXPECT_LE(p.y, 720.0f - 32.0f);
+    for (engine::Vec2 o : at) EXPECT_GE(std::abs(o.y - p.y), 64.0f) << "no two arrows overlap";
+    at.push_back(p);
+    EXPECT_GT(r->gameObject().GetComponent<IndicatorArrow>()->direction.x, 0.0f) << "each still points at its unit";
+  }
+  // Table of the rule itself: a free spot stays, a taken one steps toward the edge's middle.
+  const engine::Vec2 size{64, 64}, view{1280, 720};
+  EXPECT_EQ(OutScreenIndicator::Unstack({1248, 500}, size, {}, view), engine::Vec2(1248, 500));
+  EXPECT_EQ(OutScreenIndicator::Unstack({1248, 500}, size, {{1248, 500}}, view), engine::Vec2(1248, 432));
+  EXPECT_EQ(OutScreenIndicator::Unstack({1248, 100}, size, {{1248, 100}}, view), engine::Vec2(1248, 168));
+  EXPECT_EQ(OutScreenIndicator::Unstack({600, 688}, size, {{600, 688}}, view), engine::Vec2(668, 688));
+  EXPECT_EQ(OutScreenIndicator::Unstack({900, 688}, size, {{900, 688}}, view), engine::Vec2(832, 688));
+}
+
+}  // namespace
+}  // namespace game
