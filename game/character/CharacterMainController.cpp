@@ -285,9 +285,10 @@ engine::GameObject* CharacterMainController::GenerateFx(const std::string& name,
   if (name == "damage_block") {
     pos.x += FacingOf(transform());
   } else if (damageNumber) {
-    // Scattered so that numbers of a fast combo do not stack on one spot.
+    // Scattered so that numbers of a fast combo do not stack on one spot, and above the
+    // feet, so that even the largest number never sinks into the street.
     pos.x += engine::Random::Range(-0.5f, 0.4f);
-    pos.y += engine::Random::Range(-0.5f, 1.8f);
+    pos.y += engine::Random::Range(0.7f, 1.8f);
   }
   engine::GameObject* fx = pool->Generate(name, pos);
   if (fx && damageNumber && amountParameter >= 0.0f) {

@@ -226,7 +226,8 @@ TEST_F(FighterTest, EffectsArePlacedByName) {
     f.hub->CallFx("damage_hit", at, 75.0f, engine::Color::Red());
     engine::GameObject* n = pool->fxPoolingList[1].effectPooled.back().Get();
     const engine::Vec2 d = n->transform().position() - at;
-    EXPECT_TRUE(d.x >= -0.5f && d.x <= 0.4f && d.y >= -0.5f && d.y <= 1.8f) << d.x << ", " << d.y;
+    EXPECT_TRUE(d.x >= -0.5f && d.x <= 0.4f && d.y >= 0.7f && d.y <= 1.8f) << d.x << ", " << d.y
+        << " (above the feet: the biggest number's lower half, 0.64, never reaches the street)";
     EXPECT_EQ(n->transform().localScale(), engine::Vec2(1.5f, 1.5f)) << "a 50-point hit reads at scale 1";
     auto* label = n->GetComponentInChildren<engine::TextLabel>();
     EXPECT_EQ(label->text, "75");
