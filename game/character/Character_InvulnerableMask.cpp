@@ -1,5 +1,6 @@
 #include "game/character/Character_InvulnerableMask.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/assets/ComponentRegistry.h"
@@ -46,7 +47,9 @@ void Character_InvulnerableMask::ApplyAlpha(float alpha) {
 
 void Character_InvulnerableMask::LateUpdate() {
   // A new look (an awakening, a cyber form) builds new sprites.
-  if (auto* rig = GetComponentInChildren<engine::RigBuilder>(true); rig && rig->rigRoot() != rigRoot_.Get()) {
+  // So does a look rebuilt in place (a side's accessories): its old sprites are gone.
+  const bool lostSprites = std::any_of(spriteToMask.begin(), spriteToMask.end(), [](const auto& r) { return !r; });
+  if (auto* rig = GetComponentInChildren<engine::RigBuilder>(true); lostSprites || (rig && rig->rigRoot() != rigRoot_.Get())) {
     RestoreAlpha();
     CollectSprites();
   }

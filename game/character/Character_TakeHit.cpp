@@ -13,6 +13,7 @@
 #include "game/character/CharacterCombat.h"
 #include "game/character/CharacterMainController.h"
 #include "game/character/CharacterMovement.h"
+#include "game/character/Character_InvulnerableMask.h"
 #include "game/character/Character_StaggerBar.h"
 #include "game/character/Character_Audio.h"
 #include "game/props/EffectPooler.h"
@@ -39,6 +40,8 @@ void Character_TakeHit::Start() {
   // added after this reaction subscribed, so a hit is judged on the armour it met.
   if (unit->unitData && unit->unitData->hasStaggerResistBar && !GetComponent<Character_StaggerBar>())
     gameObject().AddComponent<Character_StaggerBar>();
+  // Every fighter shows when it cannot be hurt (it blinks while down or protected).
+  if (!GetComponent<Character_InvulnerableMask>()) gameObject().AddComponent<Character_InvulnerableMask>();
 }
 
 bool Character_TakeHit::CheckStaggerPass(const Hit& hit) const {
