@@ -4,16 +4,19 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/anim/Animator.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/ReadValue.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "game/ai/AI_Basic.h"
 #include "game/character/CharacterMainController.h"
 #include "game/character/CharacterSkill.h"
 #include "game/run/RunReport.h"
 #include "game/units/CharacterCounter.h"
 #include "game/units/CharacterData.h"
+#include "game/units/Stats.h"
 #include "game/units/UnitBase.h"
 
 namespace game {
@@ -45,6 +48,45 @@ engine::GameObject* FindPlayer(const engine::Scene& scene) {
 
 // Seconds in the report to the hundredth: the sampled figures carry float noise.
 double Centi(double seconds) { return std::round(seconds * 100.0) / 100.0; }
+
+// What a fighter is doing as the run ends: its brain's state and the flags that can hold
+// it still, so a stalled fighter in a report tells why.
+nlohmann::json FighterState(const UnitBase& u, const CharacterMainController& hub) {
+  nlohmann::json flags = nlohmann::json::array();
+  auto flag = [&flags](bool on, const char* name) {
+    if (on) flags.push_back(name);
+  };
+  flag(u.isHitted, "hitted");
+  flag(u.isKnockdown, "knockdown");
+  flag(u.isStatusStun, "stun");
+  flag(u.isBlocking, "blocking");
+  flag(hub.isSimulated, "simulated");
+  flag(hub.isJumpWall, "jumpWall");
+  if (const Stats* st = hub.stats.Get()) {
+    flag(st->onGround, "onGround");
+    flag(st->isMove, "move");
+    flag(st->isAttacking, "attacking");
+    flag(st->isAction, "action");
+    flag(st->isUsingSkill, "usingSkill");
+    flag(st->isUltimate, "ultimate");
+    flag(st->isAiming, "aiming");
+    flag(st->isJumping, "jumping");
+    flag(st->isInputJumping, "inputJumping");
+    flag(st->isFlying, "flying");
+    flag(st->isStickOnWall, "onWall");
+  }
+  nlohmann::json state = {{"flags", std::move(flags)}};
+  if (const engine::Animator* anim = hub.animator())
+    state["anim"] = {{"state", std::string(anim->currentStateName())}, {"time", Centi(anim->currentStateTime())}};
+  if (const AI_Basic* brain = u.GetComponent<AI_Basic>(); brain && brain->enabled()) {
+    state["ai"] = std::string(engine::EnumName(brain->currentState));
+    if (brain->isTroubleshooting) state["trouble"] = brain->troubleStatus;
+    if (brain->isDoingSkill) state["skill"] = brain->doingSkillStatus;
+    if (const engine::GameObject* t = brain->target.Get()) state["target"] = t->name();
+  }
+  return state;
+}
+
 
 }  // namespace
 
@@ -202,13 +244,16 @@ void BattleReport::Fill(nlohmann::json& report, const engine::Scene* scene) {
                                       {"D", self ? self->skillsUsedD : 0},
                                       {"U", self ? self->skillsUsedU : 0}};
   nlohmann::json units = nlohmann::json::array();
-  for (const UnitBase* u : scene->FindObjectsOfType<UnitBase>())
-    units.push_back({{"name", u->gameObject().name()},
-                     {"faction", std::string(engine::EnumName(u->unitFaction))},
-                     {"type", std::string(engine::EnumName(u->type))},
-                     {"alive", u->isAlive},
-                     {"health", u->currentHealth},
-                     {"position", Position(u->gameObject())}});
+  for (const UnitBase* u : scene->FindObjectsOfType<UnitBase>()) {
+    nlohmann::json unit = {{"name", u->gameObject().name()},
+                           {"faction", std::string(engine::EnumName(u->unitFaction))},
+                           {"type", std::string(engine::EnumName(u->type))},
+                           {"alive", u->isAlive},
+                           {"health", u->currentHealth},
+                           {"position", Position(u->gameObject())}};
+    if (const auto* hub = u->GetComponent<CharacterMainController>()) unit["state"] = FighterState(*u, *hub);
+    units.push_back(std::move(unit));
+  }
   report["units"] = std::move(units);
   if (const CharacterCounter* counter = CharacterCounter::instance)
     report["kills"] = {{"enemiesKilled", counter->enemiesKilled}, {"alliesKilled", counter->alliesKilled}};

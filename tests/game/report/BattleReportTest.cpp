@@ -2,6 +2,8 @@
 // player after its body is gone, and the stall watch over sampled positions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "game/report/BattleReport.h"
@@ -61,6 +63,32 @@ TEST_F(BattleReportTest, StandingStillCountsOnlyWhileAFoeLives) {
   const nlohmann::json still = Fill()["stillness"];
   EXPECT_EQ(still["fighters"][0]["name"], idler.go->name());
   EXPECT_NEAR(still["longestSeconds"].get<double>(), 6.0, 0.6);
+}
+
+// A stalled fighter in a report tells why: its brain's state and target, its clip and the
+// flags that can hold it.
+TEST_F(BattleReportTest, EachFighterTellsItsBrainClipAndHoldingFlags) {
+  ShippedFighter brawler = Spawn(kBrawler, 2.0f, 0.0f, -1.0f, true);
+  ShippedFighter militia = Spawn(kMilitia, -12.0f, 0.0f, 1.0f, false);
+  scene->StepSeconds(0.5f);
+  brawler.unit->isKnockdown = true;
+  auto find = [](const nlohmann::json& units, const std::string& name) {
+    for (const nlohmann::json& u : units)
+      if (u["name"] == name) return u;
+    return nlohmann::json();
+  };
+  const nlohmann::json units = Fill()["units"];
+  const nlohmann::json b = find(units, brawler.go->name());
+  ASSERT_TRUE(b.contains("state")) << units.dump();
+  const nlohmann::json state = b["state"];
+  EXPECT_TRUE(state.value("ai", nlohmann::json()).is_string()) << state.dump();
+  EXPECT_TRUE(state.value("anim", nlohmann::json::object()).value("state", nlohmann::json()).is_string()) << state.dump();
+  const nlohmann::json flags = state.value("flags", nlohmann::json::array());
+  EXPECT_NE(std::find(flags.begin(), flags.end(), "knockdown"), flags.end()) << flags.dump();
+  EXPECT_NE(std::find(flags.begin(), flags.end(), "onGround"), flags.end()) << flags.dump();
+  const nlohmann::json m = find(units, militia.go->name());
+  ASSERT_TRUE(m.contains("state")) << units.dump();
+  EXPECT_FALSE(m["state"].contains("ai")) << "a fighter without a brain has no brain state";
 }
 
 }  // namespace
