@@ -20,6 +20,7 @@
 #include "game/stage/ChunkData.h"
 #include "game/stage/EnemySpawner.h"
 #include "game/stage/FreeMissionData.h"
+#include "game/stage/GroundSeams.h"
 #include "game/stage/Level.h"
 #include "game/stage/LoseObjective.h"
 #include "game/stage/SectionBase.h"
@@ -205,14 +206,19 @@ void StageGenerator::StageGenerate() {
     sectionEndPoint.push_back(latestChucnkEndPoint);
 
     engine::Transform* platform = section->platform ? section->platform.Get() : &root->transform();
+    std::vector<GameObject*> chunks;
     for (const engine::Template* t : data.chunk) {
       GameObject* chunk = Place(t, latestChucnkEndPoint, platform, true);
       if (!chunk) continue;
+      chunks.push_back(chunk);
       if (auto* c = chunk->GetComponent<ChunkData>()) {
         highestChunkDeltaY = std::max(highestChunkDeltaY, c->highestY);
         lowestChunkDeltaY = std::min(lowestChunkDeltaY, c->lowestY);
       }
     }
+    // The section's street is one piece of ground; the boundary pieces come and go with
+    // their own anchor, so they keep theirs.
+    JoinGroundSeams(chunks);
     BoundaryTop(*root);
     GameObject* right = a == count - 1 ? BoundaryEnd(false, *root) : BoundariesInitialize(false, *root);
 

@@ -3,11 +3,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/Template.h"
 #include "engine/physics/Physics.h"
 #include "game/stage/ChunkData.h"
+#include "game/stage/GroundSeams.h"
 #include "game/units/Facing.h"
 #include "tests/kit/FighterKit.h"
 
@@ -274,6 +277,36 @@ TEST_F(MovementTest, WalkingOverTheJointOfTwoStreetChunksKeepsTheWalkSpeed) {
     EXPECT_GT(slowest, 0.9f * f.move->moveSpeed);
     EXPECT_TRUE(f.stats->onGround);
   }
+}
+
+// A fighter that sets off from standing right before a joint (the walk resumed after a
+// fight) meets the next chunk at a crawl, where a foot caught on a corner stops for good.
+TEST_F(MovementTest, SettingOffRightBeforeTheJointOfTwoStreetChunksWalksOverIt) {
+  for (const char* path : {kit::kDarerodIro, kit::kReravarPrime, kit::kGrunt, kit::kEnforcerElite})
+    for (float gap : {0.0f, 0.01f, 0.03f, 0.1f, 0.3f}) {
+      SCOPED_TRACE(std::string(path) + " gap " + std::to_string(gap));
+      Arena local;
+      std::vector<engine::GameObject*> chunks;
+      // The street of hero_11's first section, joined as the stage joins it.
+      engine::Vec2 at{-11.0f, 0.0f};
+      for (const char* name : {"chunks/flat_street.json", "chunks/spawn_gates.json", "chunks/flat_street.json"})
+        if (engine::GameObject* g = engine::Instantiate(engine::Assets::LoadTemplate(name), local.scene(), at)) {
+          chunks.push_back(g);
+          at = g->GetComponent<ChunkData>()->EndWorld();
+        }
+      ASSERT_EQ(chunks.size(), 3u);
+      JoinGroundSeams(chunks);
+      Fighter f = local.Spawn(path, 0.0f, {.player = true});
+      ASSERT_TRUE(f);
+      float half = 0.0f;
+      for (engine::Collider2D* c : f.go->GetComponentsInChildren<engine::Collider2D>())
+        if (!c->isTrigger()) half = std::max(half, c->bounds().max().x - f.position().x);
+      f.go->transform().SetPosition({13.0f - gap - half, 0.05f});
+      local.Step(0.5f);
+      local.Hold(f, 1.0f);
+      local.Step(1.5f);
+      EXPECT_GT(f.position().x, 15.0f) << "over the joint";
+    }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "engine/assets/Assets.h"
+#include "engine/core/Layers.h"
+#include "engine/physics/Colliders2D.h"
 #include "game/campaign/StageData.h"
 #include "game/stage/BoundaryRight.h"
 #include "game/stage/ChunkData.h"
@@ -115,6 +117,43 @@ TEST_F(StageGeneratorTest, SectionWithoutChunksStillBuildsAndPlays) {
   ASSERT_TRUE(StepUntil([] { return game::GameManager::IsOver(); }, 4.0f));
   EXPECT_EQ(game::GameManager::instance->stageResult, "win");
   EXPECT_EQ(level().sectionsCleared, 2);
+}
+
+// Each chunk brings its own ground box; a fighter setting off beside the joint of two
+// would catch on the next one's corner. Laid as a section, the street is one collider
+// across every joint of equal height.
+TEST_F(StageGeneratorTest, TheChunksOfASectionStandOnOneGroundAcrossTheirJoints) {
+  for (const char* stage : {"stages/campaign/hero_11.json", "stages/campaign/villain_08.json",
+                            "stages/test/three_sections.json"}) {
+    SCOPED_TRACE(stage);
+    Load(stage);
+    const int ground = engine::Layers::NameToLayer("Ground");
+    int joints = 0;
+    for (const engine::Ref<engine::GameObject>& root : generator().sections) {
+      auto* section = root->GetComponent<game::SectionBase>();
+      const std::vector<engine::Transform*>& chunks = section->platform->children();
+      std::vector<engine::BoxCollider2D*> boxes;
+      for (engine::BoxCollider2D* b : section->platform->gameObject().GetComponentsInChildren<engine::BoxCollider2D>(true))
+        if (b->enabled() && b->gameObject().layer() == ground) boxes.push_back(b);
+      for (size_t i = 1; i < chunks.size(); ++i) {
+        const float x = chunks[i]->position().x;
+        auto covers = [](const engine::BoxCollider2D* b, float px) {
+          const engine::Vec2 c = b->transform().TransformPoint(b->offset());
+          return std::fabs(px - c.x) < b->size().x * 0.5f && std::fabs(-0.1f - c.y) < b->size().y * 0.5f;
+        };
+        int across = 0, left = 0;
+        for (const engine::BoxCollider2D* b : boxes) {
+          left += covers(b, x - 0.2f);
+          across += covers(b, x - 0.2f) && covers(b, x + 0.2f);
+        }
+        if (left == 0) continue;  // a pit or a lower street meets this joint
+        ++joints;
+        EXPECT_EQ(across, 1) << root->name() << " joint at x " << x;
+      }
+    }
+    EXPECT_GT(joints, 0);
+    engine::SceneManager::Shutdown();
+  }
 }
 
 }  // namespace
