@@ -126,10 +126,13 @@ void AnimationEvent::Action(std::string_view actionName) {
   } else if (actionName == "StickOnWall") {
     if (st) st->isStickOnWall = true;
   } else if (actionName == "KnockdownFinish") {
+    if (auto* bridge = GetComponent<AnimationTakeEvent>()) {
+      bridge->FinishKnockdown();
+      return;
+    }
     if (unit) unit->isKnockdown = false;
     if (engine::Animator* a = anim.Get()) a->SetBool("IsHurt", false);
     if (engine::Collider2D* c = hub->unitCollider.Get()) c->SetEnabled(true);
-    if (auto* bridge = GetComponent<AnimationTakeEvent>()) bridge->StartCoroutine(bridge->InvulnerableFinishAfterKnockDown());
   }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/battle/BattleState.h"
 #include "game/character/CharacterCombat.h"
 #include "game/character/CharacterMainController.h"
 #include "game/character/CharacterMovement.h"
@@ -28,6 +29,11 @@ constexpr float kAttackGravityGround = 0.2f;     // a grounded attack floats a l
 // hole the ground probe does not reach, another body, a prop.
 constexpr float kLyingStillSpeed = 0.1f;         // m/s
 constexpr float kLyingStillToGetUp = 0.3f;       // seconds
+// Only the wake-up clip's event ends a knock-down. A state that takes over before it (a stun
+// taken with the blow, a hurt) would leave the fighter lying in its flags for good, so a
+// wake-up that has not ended this long after it began (a stun's own time not counted) ends
+// here. The shipped wake-up ends at 0.65 s.
+constexpr float kWakeUpLimit = 1.0f;             // seconds
 }  // namespace
 
 void AnimationTakeEvent::Describe(engine::Fields<AnimationTakeEvent>& f) {
@@ -106,7 +112,14 @@ void AnimationTakeEvent::Update() {
       isKnockedDown = false;
       a->SetBool("IsKnockedDown", false);
       a->SetTrigger("WakeUp");
+      wakingFor_ = 0.0f;
+      waking_ = true;
     }
+  }
+  if (waking_ && !unit->isKnockdown) waking_ = false;
+  if (waking_ && !unit->isStatusStun && !BattleState::IsTimeStopped()) {
+    wakingFor_ += engine::Time::deltaTime();
+    if (wakingFor_ > kWakeUpLimit) FinishKnockdown();
   }
 
   if (!isAnimationMoveSetFromOutsideVelocity && !hub->isSimulated) {
@@ -194,7 +207,18 @@ void AnimationTakeEvent::Hit_OnKnockdown(const Hit&) {
   SetUnitColliderEnabled(false);
   hub->SetGravityScale(1.0f);
   if (hub->unitBase) hub->unitBase->isKnockdown = true;
+  waking_ = false;
   if (isActiveAndEnabled()) StartCoroutine(WaitForKnockedDown());
+}
+
+void AnimationTakeEvent::FinishKnockdown() {
+  waking_ = false;
+  CharacterMainController* hub = mainControll.Get();
+  if (!hub) return;
+  if (UnitBase* unit = hub->unitBase.Get()) unit->isKnockdown = false;
+  if (engine::Animator* a = anim.Get()) a->SetBool("IsHurt", false);
+  if (engine::Collider2D* c = hub->unitCollider.Get()) c->SetEnabled(true);
+  if (isActiveAndEnabled()) StartCoroutine(InvulnerableFinishAfterKnockDown());
 }
 
 void AnimationTakeEvent::Hit_OnDie(engine::GameObject*) {

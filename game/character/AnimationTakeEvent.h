@@ -54,12 +54,18 @@ class AnimationTakeEvent : public engine::Component {
   // horizontal scale.
   static float FacingCorrectedIntensity(float intensity, float facingScale);
 
+  // What the wake-up clip's "KnockdownFinish" does: free to act, the body solid again,
+  // a moment of invulnerability.
+  void FinishKnockdown();
+
   engine::Routine WaitForKnockedDown();
   engine::Routine InvulnerableFinishAfterKnockDown();
 
  private:
   void AttackStarted();
   void SetUnitColliderEnabled(bool enabled);
+  bool waking_ = false;      // the wake-up was given and its clip has not ended the knock-down yet
+  float wakingFor_ = 0.0f;
 };
 
 }  // namespace game

@@ -117,6 +117,35 @@ TEST_F(BridgeTest, AKnockedDownFighterWakesUpOnlyAfterLanding) {
   EXPECT_FALSE(f.unit->isKnockdown) << "the wake-up clip ended the knock-down";
 }
 
+// Only the wake-up clip ends a knock-down; a jump to another state before its end (a stun
+// taken with the blow, a hurt) would leave the fighter unable to move or fight for good.
+TEST_F(BridgeTest, AKnockDownWhoseWakeUpIsCutOffStillEnds) {
+  struct Case {
+    const char* name;
+    std::function<void(Fighter&)> atKnockdown, atWakeUp;
+  };
+  const Case cases[] = {
+      {"a stun with the blow", [](Fighter& f) { f.unit->RecieveStun(1.0f); }, [](Fighter&) {}},
+      {"a hurt while waking", [](Fighter&) {}, [](Fighter& f) { f.anim->SetTrigger("TakeHit"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fighter f = Animated();
+    scene->StepSeconds(0.3f);
+    bridge->Hit_OnKnockdown(Hit{});
+    c.atKnockdown(f);
+    arena.StepUntil([&] { return bridge->isKnockedDown; }, 1.0f);
+    arena.StepUntil([&] { return !bridge->isKnockedDown; }, 1.0f);
+    scene->StepFrames(2);  // the wake-up given
+    c.atWakeUp(f);
+    scene->StepSeconds(2.5f);
+    EXPECT_NE(f.anim->currentStateName(), "WakeUp");
+    EXPECT_FALSE(f.unit->isKnockdown);
+    EXPECT_TRUE(f.hub->CekStatusCanUse(SkillType::Move));
+    f.unit->isStatusStun = false;
+  }
+}
+
 TEST_F(BridgeTest, GettingUpGivesHalfASecondOfInvulnerability) {
   Fighter f = Animated();
   f.unit->isKnockdown = true;
