@@ -18,6 +18,13 @@ namespace game {
 
 int AI_State_StageWalk::Direction() const {
   const float x = transform().position().x;
+  // A section won by reaching its exit is walked straight to it: its doors may send foes
+  // for as long as it lasts, and going after each would never get there.
+  if (Escaping()) {
+    const float ex = EscapePoint::instance->transform().position().x;
+    if (std::fabs(ex - x) <= kArrived) return 0;
+    return ex > x ? 1 : -1;
+  }
   float best = std::numeric_limits<float>::max();
   float target = x;
   if (CharacterCounter* counter = CharacterCounter::instance)
@@ -39,18 +46,24 @@ int AI_State_StageWalk::Direction() const {
       if (d < best) best = d, target = g->transform().position().x;
     }
   if (best < std::numeric_limits<float>::max()) return target > x ? 1 : -1;
-  if (EscapePoint* escape = EscapePoint::instance; escape && escape->isActiveAndEnabled()) {
-    const float ex = escape->transform().position().x;
-    if (std::fabs(ex - x) <= kArrived) return 0;
-    return ex > x ? 1 : -1;
-  }
   if (Level* level = Level::instance; level && level->isStageComplete) return 1;
   return 0;
+}
+
+bool AI_State_StageWalk::Escaping() {
+  EscapePoint* escape = EscapePoint::instance;
+  return escape && escape->isActiveAndEnabled();
 }
 
 void AI_State_StageWalk::Action() {
   AI_Basic* brain = GetComponent<AI_Basic>();
   if (!brain) return;
+  // Chasing is the brain's own, except on the way to an exit: foes that follow are fought
+  // where they catch up (the combat state), not run after.
+  if (brain->currentState == AI_Basic::State::chase && !Escaping()) {
+    brain->ChaseAction();
+    return;
+  }
   const int direction = Direction();
   brain->Move(direction);
   const float x = transform().position().x;

@@ -1,8 +1,10 @@
 #pragma once
 // The idle action of an autoplayed player's brain on a stage: with no target in sight it
-// walks toward the nearest foe (or foe structure) left in the section, then to the escape point, then, once
-// the section is cleared, on through the open door, so a whole stage plays unattended.
-// A wall it clings to on the way, or anything that holds it up, it jumps over.
+// walks to the section's escape point where it has one, else toward the nearest foe (or
+// foe structure) left in the section, then, once the section is cleared, on through the
+// open door, so a whole stage plays unattended.
+// A wall it clings to on the way, or anything that holds it up, it jumps over. It is the
+// chase action too: on the way to an exit it keeps walking there instead of chasing.
 #include "engine/assets/Fields.h"
 #include "game/ai/AI_State.h"
 
@@ -20,6 +22,8 @@ class AI_State_StageWalk : public AI_State {
   void Action() override;
   // -1, 0 or 1: where the walk goes now.
   int Direction() const;
+  // The section is won by reaching its escape point, and it is up.
+  static bool Escaping();
 
   static void Describe(engine::Fields<AI_State_StageWalk>&) {}
 

@@ -81,11 +81,15 @@ void Level::NextStageTrigger() {
   next->SetActive(true);
   BattleState::SetInTransition(true);
   CharacterCounter* counter = CharacterCounter::instance;
-  if (engine::GameObject* player = counter ? counter->player.Get() : nullptr)
+  walkFurthest_ = -kWideCameraLimit;
+  walkHeldFor_ = 0.0f;
+  if (engine::GameObject* player = counter ? counter->player.Get() : nullptr) {
+    walkFurthest_ = player->transform().position().x;
     if (auto* hub = player->GetComponent<CharacterMainController>()) {
       hub->isSimulated = true;
       hub->ResetJoystick();
     }
+  }
   if (StageCamera* cam = StageCamera::instance) {
     cam->minXLimit = -kWideCameraLimit;
     cam->maxXLimit = kWideCameraLimit;
@@ -131,9 +135,20 @@ void Level::Update() {
     anim->SetBool("IsMove", true);
     anim->SetFloat("xSpeed", std::fabs(speed));
   }
-  if (std::fabs(player->transform().position().x - ArrivalX()) <= kArrivalDistance ||
-      player->transform().position().x > ArrivalX())
+  const float x = player->transform().position().x;
+  if (std::fabs(x - ArrivalX()) <= kArrivalDistance || x > ArrivalX()) {
     FinishTransition();
+    return;
+  }
+  // The walk cannot climb: held back by a step or a wall on its way, it ends where it stands
+  // and the player climbs on from there.
+  if (x > walkFurthest_ + kWalkProgress) {
+    walkFurthest_ = x;
+    walkHeldFor_ = 0.0f;
+  } else if ((walkHeldFor_ += engine::Time::deltaTime()) >= kWalkHeldLimit) {
+    engine::Log::Info("Level: the walk into section {} is held at x {:.2f}; it ends there", currentStage, x);
+    FinishTransition();
+  }
 }
 
 void Level::FinishTransition() {

@@ -26,6 +26,9 @@ class Level : public engine::Component, public StageProgress {
   // The walk ends this close (world units) to the new section's first chunk.
   static constexpr float kArrivalDistance = 1.0f;
   static constexpr float kWideCameraLimit = 1000.0f;
+  // A walk that gains less than this (world units) for this long (seconds) is held back.
+  static constexpr float kWalkProgress = 0.05f;
+  static constexpr float kWalkHeldLimit = 0.5f;
 
   const engine::Template* escape = nullptr;
   bool isStageComplete = false;
@@ -65,6 +68,8 @@ class Level : public engine::Component, public StageProgress {
   void FinishTransition();
   float ArrivalX() const;
   bool movingStage_ = false;
+  float walkFurthest_ = 0.0f;  // the furthest x the walk has reached
+  float walkHeldFor_ = 0.0f;   // seconds it has not got further
   double startedAt_ = 0.0;
 };
 

@@ -171,7 +171,11 @@ void StageGenerator::PlayerInitialize() {
     skill->cdSkillD = 0.0f;
   }
   if (autoplay)
-    if (AI_Basic* brain = g->GetComponent<AI_Basic>()) brain->idleStateOverride = g->AddComponent<AI_State_StageWalk>();
+    if (AI_Basic* brain = g->GetComponent<AI_Basic>()) {
+      auto* walk = g->AddComponent<AI_State_StageWalk>();
+      brain->idleStateOverride = walk;
+      if (!brain->chaseStateOverride) brain->chaseStateOverride = walk;
+    }
 }
 
 GameObject* StageGenerator::Place(const engine::Template* t, Vec2 at, engine::Transform* parent, bool advance) {

@@ -76,6 +76,40 @@ TEST_F(LevelTest, ClearedSectionOpensTheDoorAndTheWalkEndsInTheNext) {
   EXPECT_FALSE(player()->GetComponent<game::CharacterMainController>()->isSimulated);
 }
 
+// The walk is scripted and cannot climb: a section whose street rises before its start
+// point (the terraces' step) stops it short, and it must still hand the player over there.
+TEST_F(LevelTest, AWalkIntoTheNextSectionThatMeetsAStepEndsThere) {
+  Load("stages/test/step_after_door.json");
+  Step(2.2f);
+  DefeatSection();
+  ASSERT_TRUE(StepUntil([] { return level().isStageComplete; }, 1.0f));
+  auto* door = level().stageExitDoor[0]->GetComponentInParent<game::BoundaryRight>();
+  player()->transform().SetPosition({door->transform().position().x + 2.0f, 0.05f});
+  ASSERT_TRUE(StepUntil([] { return level().movingStage(); }, 1.0f));
+  ASSERT_TRUE(StepUntil([] { return !level().movingStage(); }, 5.0f)) << "walk stuck at x " << player()->transform().position().x;
+  auto* next = level().Section(1)->GetComponent<game::SectionBase>();
+  auto* firstChunk = next->platform->children().front()->gameObject().GetComponent<game::ChunkData>();
+  EXPECT_GT(player()->transform().position().x, firstChunk->transform().position().x);
+  EXPECT_FALSE(player()->GetComponent<game::CharacterMainController>()->isSimulated);
+  EXPECT_FALSE(game::GameManager::instance->isGameInTransition);
+  Step(kFrame);
+  EXPECT_EQ(level().Section(0), nullptr);
+}
+
+// A section won by reaching its exit sends foes through its door for as long as it lasts:
+// the autoplayed player walks on to the exit and fights only what catches up.
+TEST_F(LevelTest, AnAutoplayedRunToTheExitGetsThereThroughItsWaves) {
+  for (int seed : {1, 2, 3}) {
+    SCOPED_TRACE(seed);
+    engine::Random::Seed(seed);
+    Load("stages/free/hero_breakout.json", true);
+    EXPECT_TRUE(StepUntil([] { return game::GameManager::IsOver(); }, 60.0f))
+        << "player at x " << player()->transform().position().x;
+    EXPECT_EQ(game::GameManager::instance->stageResult, "win");
+    engine::SceneManager::Shutdown();
+  }
+}
+
 TEST_F(LevelTest, ClearingTheLastSectionWinsWithoutADoor) {
   Load("stages/test/unit_count.json");
   Step(2.2f);
