@@ -11,6 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "game/ai/AI_Basic.h"
+#include "game/battle/BattleState.h"
 #include "game/character/CharacterMainController.h"
 #include "game/character/CharacterSkill.h"
 #include "game/run/RunReport.h"
@@ -154,6 +155,8 @@ void BattleReport::Update() {
 }
 
 void BattleReport::SampleStillness() {
+  // Once the stage is won or lost the fighters wait for the end panels: no stall.
+  if (BattleState::IsOver()) return;
   const double now = engine::Time::time() - startTime_;
   bool sideAlive[2] = {false, false};
   for (StillWatch& w : still_) {

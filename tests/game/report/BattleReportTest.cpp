@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/battle/BattleState.h"
 #include "game/report/BattleReport.h"
 #include "tests/game/ai/ShippedFighterFixture.h"
 
@@ -63,6 +64,25 @@ TEST_F(BattleReportTest, StandingStillCountsOnlyWhileAFoeLives) {
   const nlohmann::json still = Fill()["stillness"];
   EXPECT_EQ(still["fighters"][0]["name"], idler.go->name());
   EXPECT_NEAR(still["longestSeconds"].get<double>(), 6.0, 0.6);
+}
+
+TEST_F(BattleReportTest, NobodyStallsOnceTheBattleIsOver) {
+  ShippedFighter idler = Spawn(kMilitia, -15.0f, 0.0f, 1.0f, false);
+  Spawn(kBrawler, 16.0f, 0.0f, -1.0f, false);
+  // The stage's flags as a game manager holds them.
+  struct Flags : GameFlags {
+    void GameOver(bool isWin) override {
+      isGameOver = true;
+      stageResult = isWin ? "win" : "lose";
+    }
+  } flags;
+  flags.isGameReady = true;
+  BattleState::game = &flags;
+  scene->StepSeconds(2.0f);
+  BattleState::EndStage(false);
+  scene->StepSeconds(6.0f);
+  BattleState::game = nullptr;
+  EXPECT_NEAR(report->LongestStill(idler.go), 2.0, 0.6) << "waiting for the end panels is no stall";
 }
 
 // A stalled fighter in a report tells why: its brain's state and target, its clip and the
