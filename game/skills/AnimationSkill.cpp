@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -144,8 +145,26 @@ void AnimationSkill::SkillU() {
     s->isUltimate = true;
   }
   PauseWorld(true);
+  ultimateEntered_ = false;
   SetTrigger("SkillU");
   OnCameraLock.Invoke(Fighter(), true);
+}
+
+void AnimationSkill::WatchUltimate() {
+  engine::Animator* a = anim.Get();
+  if (!a || !isPausingWorld()) return;
+  if (!ultimateEntered_) {
+    if (a->GetBool("SkillU")) return;  // not taken yet
+    ultimateEntered_ = true;
+    ultimateState_ = std::string(a->currentStateName());
+    return;
+  }
+  if (a->currentStateName() == ultimateState_) return;
+  engine::Log::Info("{}: the ultimate's clip was cut off in \"{}\"; it ends here", Fighter() ? Fighter()->name() : gameObject().name(),
+                    a->currentStateName());
+  ActionSkill("SkillUDone");
+  ActionSkill("SkillFinish");
+  ActionSkill("UltiDone");
 }
 
 bool AnimationSkill::IsGamePaused() { return BattleState::IsTimeStopped() || static_cast<bool>(pausingSkill_); }
@@ -232,6 +251,7 @@ void AnimationSkill::ActionSkill(std::string_view a) {
 // --- frame ----------------------------------------------------------------------------
 
 void AnimationSkill::Update() {
+  WatchUltimate();
   if (IsGamePaused()) return;
   Stats* stats = FighterStats();
   if (IsAlive()) {

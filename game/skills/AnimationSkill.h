@@ -135,7 +135,13 @@ class AnimationSkill : public engine::Component {
   virtual void UnitBase_OnTakeHit(const Hit* hit);
 
  private:
+  // While this skill holds the world still, an ultimate clip left before its "SkillUDone"
+  // (cut off by a hurt, a stun, a death) ends the ultimate as its events would have.
+  void WatchUltimate();
+
   static inline engine::Ref<AnimationSkill> pausingSkill_;
+  bool ultimateEntered_ = false;  // the trigger has been taken: the ultimate's clip plays
+  std::string ultimateState_;     // the state it plays in
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "game/battle/BattleState.h"
 #include "game/skills/AnimationSkill.h"
 #include "tests/kit/FighterKit.h"
 
@@ -73,6 +74,28 @@ TEST_P(AnimationSkillTest, BothHitsOfTheUltimateLand) {
   Press(CharacterMainController::kSkillU);
   arena.StepUntil([&] { return !f.stats->isUltimate && !f.stats->isUsingSkill && hits > 0; }, 5.0f);
   EXPECT_EQ(hits, 2);
+}
+
+// The ultimate stops the world until its clip says it is done. A clip cut off by another
+// state (a hurt taken from a second ultimate, a stun) would keep the whole battle frozen,
+// and its caster unable to act.
+TEST_P(AnimationSkillTest, AnUltimateCutOffByAHurtGivesTheWorldBack) {
+  f.skill->energySkillU = CharacterSkill::kFullEnergy;
+  arena.Frames(1);
+  Press(CharacterMainController::kSkillU);
+  arena.StepUntil([&] { return f.anim->currentStateName() == "SkillU"; }, 1.0f);
+  ASSERT_EQ(f.anim->currentStateName(), "SkillU");
+  arena.Step(0.2f);
+  ASSERT_TRUE(BattleState::IsTimeStopped());
+  f.anim->SetTrigger("TakeHit");
+  arena.Frames(3);
+  EXPECT_NE(f.anim->currentStateName(), "SkillU");
+  EXPECT_FALSE(BattleState::IsTimeStopped());
+  EXPECT_FALSE(f.stats->isUsingSkill);
+  EXPECT_FALSE(f.stats->isUltimate);
+  EXPECT_FALSE(f.unit->isFullInvulnerable);
+  arena.Step(1.0f);
+  EXPECT_TRUE(f.hub->CekStatusCanUse(SkillType::NormalAttack)) << "free to fight again";
 }
 
 TEST_P(AnimationSkillTest, HitDirectionToGiveFollowsTheFightersFacing) {
