@@ -69,8 +69,8 @@ void AI_State_StageWalk::Action() {
   const float x = transform().position().x;
   const CharacterMainController* hub0 = brain->mainControll.Get();
   const Stats* stats0 = hub0 ? hub0->stats.Get() : nullptr;
-  // A jump out of a snag (the feet caught on the seam of two ground pieces) rises
-  // straight up; held toward the way on in the air, it carries over.
+  // A jump out of a snag (a step, a crate, a body in the way) rises straight up; held
+  // toward the way on in the air, it carries over.
   if (steerFor_ > 0.0f) {
     steerFor_ -= engine::Time::deltaTime();
     if (direction != 0 && stats0 && !stats0->onGround) brain->Jump(static_cast<float>(direction));
