@@ -1,9 +1,10 @@
 #pragma once
 // The chase of a crawler on the ground: it scuttles straight at its target, whatever the
-// height, with none of the brain's path finding or jumps (crawlers do not jump).
+// height, with none of the brain's path finding (its path checkers still hop it over low
+// walls and holes).
 //
-// Hook-up: on the fighter's root or a child of it (below AI_Basic), named by its `chaseStateOverride`
-// (or by SpiderCrawler_Mode's ground entry).
+// Hook-up: on the fighter's root or a child of it (below AI_Basic), named by the brain's
+// `chaseStateOverride` (or by SpiderCrawler_Mode's ground entry).
 #include "engine/assets/Fields.h"
 #include "engine/core/Object.h"
 #include "game/ai/AI_State.h"

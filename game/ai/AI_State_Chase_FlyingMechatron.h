@@ -3,8 +3,8 @@
 // rising while the target is less than that below and sinking while it is more, so its
 // cannon looks down on the street. SkillChecker_MechaTronGoAbove keeps its body afloat.
 //
-// Hook-up: on the fighter's root or a child of it (below AI_Basic), named by its `chaseStateOverride`; the
-// kind's data says it flies and its hub jumps without the charge.
+// Hook-up: on the fighter's root or a child of it (below AI_Basic), named by the brain's
+// `chaseStateOverride`; the kind's data says it flies and its hub jumps without the charge.
 #include "engine/assets/Fields.h"
 #include "engine/core/Object.h"
 #include "game/ai/AI_State.h"

@@ -4,8 +4,8 @@
 // within four units of its height, takes off for one higher up and drops through the
 // platform it stands on for one lower down.
 //
-// Hook-up: on the fighter's root or a child of it (below AI_Basic), named by its `chaseStateOverride`; the
-// kind's data says it flies and its hub jumps without the charge.
+// Hook-up: on the fighter's root or a child of it (below AI_Basic), named by the brain's
+// `chaseStateOverride`; the kind's data says it flies and its hub jumps without the charge.
 #include "engine/assets/Fields.h"
 #include "engine/core/Object.h"
 #include "game/ai/AI_State.h"

@@ -3,9 +3,9 @@
 // step, so its shots fly at the target wherever it stands, above or below. The weapon is
 // turned toward the target, the line from the weapon to the target, not the reverse.
 //
-// Hook-up: on the fighter's root or a child of it (below AI_Basic), named by its `combatStateOverride`;
-// `aimingPoint` is the child carrying the combat component's bullet spawn and direction
-// points (`isBulletLaunchInAngle`), so the shot follows the turned weapon.
+// Hook-up: on the fighter's root or a child of it (below AI_Basic), named by the brain's
+// `combatStateOverride`; `aimingPoint` is the child carrying the combat component's bullet
+// spawn and direction points (`isBulletLaunchInAngle`), so the shot follows the turned weapon.
 #include "engine/assets/Fields.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"

@@ -6,9 +6,9 @@
 // `wonderingTime` s or until the probe ahead leaves the wall, then pauses a step, gets
 // its detection areas back and picks again.
 //
-// Hook-up: on the fighter's root next to AI_Basic and SpiderCrawler_Mode, named by the
-// brain's `idleStateOverride`; `upperWallCheck` and `lowerWallCheck` are square hit boxes
-// above and below the spider on its wall side.
+// Hook-up: on the fighter's root or a child of it (below AI_Basic and SpiderCrawler_Mode),
+// named by the brain's `idleStateOverride`; `upperWallCheck` and `lowerWallCheck` are square
+// hit boxes above and below the spider on its wall side.
 #include "engine/assets/Fields.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Object.h"

@@ -16,9 +16,12 @@
 namespace game {
 
 void Gremlin_AnimationEvent::Describe(engine::Fields<Gremlin_AnimationEvent>& f) {
-  f.Field("maxSpeed", &Gremlin_AnimationEvent::maxSpeed).Range(0.0f, engine::Limits::kSpeed)
-      .Field("maxDuration", &Gremlin_AnimationEvent::maxDuration).Range(0.0f, 10.0f)
-      .Field("cdLaugh", &Gremlin_AnimationEvent::cdLaugh).Range(0.0f, 600.0f);
+  f.Field("maxSpeed", &Gremlin_AnimationEvent::maxSpeed)
+      .Range(0.0f, engine::Limits::kSpeed)
+      .Field("maxDuration", &Gremlin_AnimationEvent::maxDuration)
+      .Range(0.0f, 10.0f)
+      .Field("cdLaugh", &Gremlin_AnimationEvent::cdLaugh)
+      .Range(0.0f, 600.0f);
 }
 
 void Gremlin_AnimationEvent::Start() {
@@ -40,7 +43,8 @@ void Gremlin_AnimationEvent::PutColliderOnFighterLayer() {
   const UnitBase* unit = hub ? hub->unitBase.Get() : nullptr;
   engine::Collider2D* col = hub ? hub->unitCollider.Get() : nullptr;
   if (!unit || !col) return;
-  const int layer = engine::Layers::NameToLayer(unit->unitFaction == Faction::player ? "PlayerCollider" : "EnemyCollider");
+  const int layer =
+      engine::Layers::NameToLayer(unit->unitFaction == Faction::player ? "PlayerCollider" : "EnemyCollider");
   if (layer >= 0) col->gameObject().SetLayer(layer);
 }
 

@@ -17,14 +17,17 @@ void Animation_Parasite::Start() {
       if (engine::Animator* a = anim.Get()) a->SetTrigger("Attack");
     });
   if (engine::Animator* a = anim.Get())
-    Listen(a->OnEvent("ActionParasite"), [this](const engine::AnimationEvent& e) { ActionParasite(e.stringParameter); });
+    Listen(a->OnEvent("ActionParasite"),
+           [this](const engine::AnimationEvent& e) { ActionParasite(e.stringParameter); });
 }
 
 void Animation_Parasite::ActionParasite(std::string_view actionName) {
   Combat_Parasite* c = combatParasite.Get();
   if (!c) return;
-  if (actionName == "LaunchBullet") c->LaunchBullet();
-  else if (actionName == "ResetCombo") c->isAttacking = false;
+  if (actionName == "LaunchBullet")
+    c->LaunchBullet();
+  else if (actionName == "ResetCombo")
+    c->isAttacking = false;
 }
 
 SIDEBRAWL_COMPONENT(Animation_Parasite);

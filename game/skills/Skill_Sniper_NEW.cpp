@@ -98,9 +98,11 @@ void Skill_Sniper_NEW::Update() {
   if (!isAiming) return;
   engine::GameObject* t = targetToAim.Get();
   if (!t) return;
-  if (AnimationTakeEvent* take = animTakeEvent.Get()) take->SetAimDirection(true, CalculateAimDirection(t->transform()));
+  if (AnimationTakeEvent* take = animTakeEvent.Get())
+    take->SetAimDirection(true, CalculateAimDirection(t->transform()));
   FacingDirection(static_cast<float>(CheckTargetNextToUnit(t->transform(), 0.0f)));
-  if (engine::GameObject* marker = effectAim.Get()) marker->transform().SetPosition(t->transform().position() + kBodyMiddle);
+  if (engine::GameObject* marker = effectAim.Get())
+    marker->transform().SetPosition(t->transform().position() + kBodyMiddle);
 }
 
 std::optional<engine::Vec2> Skill_Sniper_NEW::LaserAimPoint() const {
@@ -158,7 +160,9 @@ void Skill_Sniper_NEW::LaunchBullet() {
   shot->hit.hitType = t.hitType;
   shot->hit.force = t.force;
   shot->hit.color = t.color;
-  engine::Vec2 dir = lockedAim_ ? *lockedAim_ - from : aimExtension ? aimExtension->position() - from : engine::Vec2{facing, 0.0f};
+  engine::Vec2 dir = lockedAim_     ? *lockedAim_ - from
+                     : aimExtension ? aimExtension->position() - from
+                                    : engine::Vec2{facing, 0.0f};
   const float len = std::sqrt(dir.x * dir.x + dir.y * dir.y);
   dir = len > 0.0f ? dir * (1.0f / len) : engine::Vec2{facing, 0.0f};
   g->transform().SetRotation(std::atan2(dir.y, dir.x) * kRadToDeg);

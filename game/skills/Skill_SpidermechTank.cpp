@@ -25,15 +25,18 @@ void Skill_SpidermechTank::Describe(engine::Fields<Skill_SpidermechTank>& f) {
       .Field("prefabSpiderCrawler", &Skill_SpidermechTank::prefabSpiderCrawler)
       .Field("throwerPoint", &Skill_SpidermechTank::throwerPoint)
       .Field("fxSpawnSpiderCrawler", &Skill_SpidermechTank::fxSpawnSpiderCrawler)
-      .Field("maxPoolCrawler", &Skill_SpidermechTank::maxPoolCrawler).Range(0, 100)
-      .Field("maxAliveCrawler", &Skill_SpidermechTank::maxAliveCrawler).Range(0, 100);
+      .Field("maxPoolCrawler", &Skill_SpidermechTank::maxPoolCrawler)
+      .Range(0, 100)
+      .Field("maxAliveCrawler", &Skill_SpidermechTank::maxAliveCrawler)
+      .Range(0, 100);
 }
 
 void Skill_SpidermechTank::Start() {
   AnimationSkill::Start();
   const UnitBase* u = Unit();
   const bool enemySide = !u || u->unitFaction == Faction::enemy;
-  layermask = enemySide ? engine::LayerMask::GetMask({"Player"}) : engine::LayerMask::GetMask({"Enemy", "DestroyableItem"});
+  layermask =
+      enemySide ? engine::LayerMask::GetMask({"Player"}) : engine::LayerMask::GetMask({"Enemy", "DestroyableItem"});
   if (UnitBase* unit = Unit()) Listen(unit->OnDie, [this](engine::GameObject*, engine::Vec2) { WipeCrawlers(); });
 }
 

@@ -110,8 +110,8 @@ TEST(SpecialMoversTest, AFlyingUnitDropsThroughItsPlatformForATargetFarBelowAndW
     kit::Arena arena;
     arena.Floor(-30, 30, -10.0f);
     arena.Platform(0.0f, 0.0f, 8.0f);
-    kit::Fighter f = arena.SpawnJson(
-        {{"template", kMehca}, {"components", {{{"type", "AI_State_Chase_FlyingUnit"}}}}}, 0.0f, {.side = Faction::player});
+    kit::Fighter f = arena.SpawnJson({{"template", kMehca}, {"components", {{{"type", "AI_State_Chase_FlyingUnit"}}}}},
+                                     0.0f, {.side = Faction::player});
     ASSERT_TRUE(f);
     testing::ArenaDummies d{arena};
     UnitBase* foe = d.Dummy({6.0f, -k.below + 1.0f}, Faction::enemy);
@@ -219,10 +219,12 @@ TEST_F(WallSpiderTest, WithOnlyTheLowerProbeOnTheWallItWandersDownThenPausesAndD
   StepWith(arena, 1.0f, [&] { idle->Action(); });
   EXPECT_LT(s.position().y, y0 - 0.5f) << "crawling down the wall";
   EXPECT_NEAR(s.position().x, -3.6f, 0.5f) << "on the wall, not off it";
-  arena.StepUntil([&] {
-    idle->Action();
-    return idle->currentWonderingTime <= 0.0f;
-  }, 3.0f);
+  arena.StepUntil(
+      [&] {
+        idle->Action();
+        return idle->currentWonderingTime <= 0.0f;
+      },
+      3.0f);
   EXPECT_TRUE(idle->flagGetDir);
   idle->Action();
   EXPECT_FALSE(idle->flagGetDir) << "the wander ran out: one still step";

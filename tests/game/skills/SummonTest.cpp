@@ -10,6 +10,8 @@
 #include "game/destructibles/RockBoulder.h"
 #include "game/skills/Skill_SmashMonster.h"
 #include "game/skills/Skill_SpidermechTank.h"
+#include "game/skills/Skill_ThunderSpeedster.h"
+#include "game/skills/ThunderStrike.h"
 #include "tests/game/skills/ArenaDummies.h"
 #include "tests/kit/FighterKit.h"
 
@@ -132,6 +134,40 @@ TEST(SummonTest, ASecondRockSummonBreaksTheFirstSetAndRaisesOneAtEverySpawnPoint
   EXPECT_FALSE(first[1]) << "broken by the second summon";
   ASSERT_EQ(s->spawnnedRock.size(), 2u);
   for (auto& r : s->spawnnedRock) EXPECT_TRUE(r) << "a new set";
+}
+
+TEST(SummonTest, SummonsAndStrikesGoOnWhenTheirSummonerVanishesWithoutDying) {
+  // The tank leaves the scene (the end of a section, a pit) without a death: its crawlers
+  // fight on, and one dying later finds no tank to tell.
+  {
+    TankArena t;
+    t.skill->ActionSkill("SpawnSpiderCrawler");
+    engine::Ref<engine::GameObject> crawler = t.skill->spawnnedCrawler.front();
+    t.arena.scene().Destroy(t.tank.go);
+    t.arena.Step(0.5f);
+    ASSERT_TRUE(crawler);
+    UnitBase* u = crawler->GetComponent<UnitBase>();
+    EXPECT_TRUE(u->isAlive);
+    u->ReceiveInstantDamage(99999.0f, {});
+    t.arena.Step(0.5f);
+    EXPECT_FALSE(u->isAlive);
+  }
+  // The speedster vanishes mid-storm: the strikes already falling finish and switch off.
+  {
+    kit::Arena arena;
+    arena.Floor(-40, 40);
+    kit::Fighter f = arena.Spawn("templates/fighters/ThunderSpeedster.json", 0.0f, {.side = Faction::player});
+    arena.Frames(2);
+    auto* s = dynamic_cast<Skill_ThunderSpeedster*>(f.skills);
+    ASSERT_NE(s, nullptr);
+    s->ActionSkill("ThunderStrikeActivated");
+    arena.Step(s->thunderStrikeSpawnRate * 2.5f);
+    ASSERT_GT(s->strikesSpawned, 0);
+    arena.scene().Destroy(f.go);
+    arena.Step(4.0f);
+    for (ThunderStrike* strike : arena.scene().FindObjectsOfType<ThunderStrike>())
+      EXPECT_FALSE(strike->hitActive) << "every strike closed its window";
+  }
 }
 
 }  // namespace
