@@ -80,11 +80,15 @@ bool AxisBoxCore(const b2Shape* s, const b2Transform& xf, b2AABB& core) {
   return true;
 }
 
+// How far from the edge of touching a shortcut must be to answer for b2TestOverlap.
+// Box2D measures in world coordinates, which far along the street are rounded to some
+// hundredths of a millimetre, so the margin grows with the distance from the origin.
+float RoundingMargin(b2Vec2 near) { return 1e-5f + 1e-6f * std::max(std::fabs(near.x), std::fabs(near.y)); }
+
 // Whether two box cores with skins `skin` apart touch: 1 yes, 0 no, -1 too close to the
-// skin's rounded corners to tell without the general test. The margin keeps every
-// answer on the same side as b2TestOverlap's.
+// skin's rounded corners (or to the edge of touching) to tell without the general test.
 int BoxesTouch(const b2AABB& a, const b2AABB& b, float skin) {
-  constexpr float kMargin = 1e-5f;
+  const float kMargin = RoundingMargin(b.lowerBound);
   const float gx = std::max(a.lowerBound.x - b.upperBound.x, b.lowerBound.x - a.upperBound.x);
   const float gy = std::max(a.lowerBound.y - b.upperBound.y, b.lowerBound.y - a.upperBound.y);
   if (gx > skin + kMargin || gy > skin + kMargin) return 0;

@@ -249,5 +249,38 @@ TEST_F(QueriesTest, OverlapsFollowEveryChangeToTheWorld) {
   EXPECT_GT(found, checked / 8) << "a good share of the probes must meet something";
 }
 
+// The same far along a street, where world coordinates are rounded to some hundredths of
+// a millimetre: a box query a hair inside or outside the skin beside a fighter's box must
+// still get Box2D's answer.
+TEST_F(QueriesTest, BoxQueriesFarFromTheOriginAgreeWithTheGeneralOverlapTest) {
+  const LayerMask enemy = LayerMask::GetMask({"Enemy"});
+  int compared = 0;
+  for (float originX : {269.418f, 613.7f, -2048.3f}) {
+    GameObject* target = scene.CreateGameObject("Target");
+    target->SetLayer(L("Enemy"));
+    target->transform().SetPosition({originX, 0.17f});
+    target->AddComponent<BoxCollider2D>()->SetSize({0.62f, 0.32f});
+    b2Fixture* fixture = target->GetComponent<Collider2D>()->fixtures().front();
+    const b2AABB box = fixture->GetAABB(0);  // skin included
+    for (float off : {-1e-3f, -1e-4f, -3e-5f, -1e-5f, -1e-6f, 0.0f, 1e-6f, 1e-5f, 3e-5f, 1e-4f, 1e-3f})
+      for (int side = 0; side < 2; ++side) {
+        // A 2.5 x 1.8 query box whose near edge sits `off` beyond where the skin ends,
+        // to the right of the target or above it.
+        const Vec2 size{2.5f, 1.8f};
+        const Vec2 centre = side == 0 ? Vec2{box.upperBound.x + off + 1.25f, 1.05f} : Vec2{originX, box.upperBound.y + off + 0.9f};
+        b2PolygonShape probe;
+        probe.SetAsBox(1.25f, 0.9f);
+        probe.m_radius = 0.0f;
+        const bool expected = b2TestOverlap(fixture->GetShape(), 0, &probe, 0, fixture->GetBody()->GetTransform(),
+                                            b2Transform(b2Vec2(centre.x, centre.y), b2Rot(0.0f)));
+        const bool found = !Physics2D::OverlapBoxAll(scene, centre, size, 0.0f, enemy).empty();
+        ASSERT_EQ(found, expected) << "at " << originX << (side ? " above" : " right") << ", off " << off;
+        ++compared;
+      }
+    scene.DestroyImmediate(target);
+  }
+  EXPECT_GT(compared, 0);
+}
+
 }  // namespace
 }  // namespace physics_test
