@@ -96,12 +96,26 @@ int BoxesTouch(const b2AABB& a, const b2AABB& b, float skin) {
   return -1;
 }
 
+// Whether a circle of radius `reach` (its own radius plus the box's skin) about `centre`
+// touches a box core: 1 yes, 0 no, -1 too near the edge of touching to tell without the
+// general test.
+int CircleTouchesBox(const b2AABB& core, b2Vec2 centre, float reach) {
+  const float dx = std::max({core.lowerBound.x - centre.x, centre.x - core.upperBound.x, 0.0f});
+  const float dy = std::max({core.lowerBound.y - centre.y, centre.y - core.upperBound.y, 0.0f});
+  const float margin = RoundingMargin(centre);
+  const float d2 = dx * dx + dy * dy;
+  if (reach > margin && d2 < (reach - margin) * (reach - margin)) return 1;
+  if (d2 > (reach + margin) * (reach + margin)) return 0;
+  return -1;
+}
+
 struct ShapeOverlap final : b2QueryCallback {
   const b2Shape* shape;
   b2Transform xf;
   QueryFilter filter;
   std::vector<Collider2D*>* out;
   bool queryIsBox = false;
+  bool queryIsCircle = false;
   b2AABB queryCore;
   bool ReportFixture(b2Fixture* f) override {
     Collider2D* c;
@@ -109,8 +123,9 @@ struct ShapeOverlap final : b2QueryCallback {
     const b2Shape* s = f->GetShape();
     const b2Transform& bodyXf = f->GetBody()->GetTransform();
     int touch = -1;
-    if (b2AABB core; queryIsBox && AxisBoxCore(s, bodyXf, core))
-      touch = BoxesTouch(core, queryCore, s->m_radius + shape->m_radius);
+    if (b2AABB core; (queryIsBox || queryIsCircle) && AxisBoxCore(s, bodyXf, core))
+      touch = queryIsBox ? BoxesTouch(core, queryCore, s->m_radius + shape->m_radius)
+                         : CircleTouchesBox(core, xf.p, s->m_radius + shape->m_radius);
     if (touch < 0) {
       touch = 0;
       for (int child = 0; child < s->GetChildCount(); ++child)
@@ -152,6 +167,8 @@ int Overlap(Scene& scene, const b2Shape& shape, const b2Transform& xf, Vec2 cent
   q.filter = {mask, HitTriggers(t), world->NextQueryStamp()};
   q.out = &results;
   q.queryIsBox = AxisBoxCore(&shape, xf, q.queryCore);
+  // A circle query is centred on its transform (OverlapCircle places it so).
+  q.queryIsCircle = shape.m_type == b2Shape::e_circle && static_cast<const b2CircleShape&>(shape).m_p == b2Vec2_zero;
   b2AABB box;
   shape.ComputeAABB(&box, xf, 0);
   world->QueryCandidates(&q, box, mask);

@@ -1,6 +1,7 @@
 // Queries: every kind honours layer masks and the trigger option, and results come in
 // the documented order.
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -167,6 +168,47 @@ TEST_F(QueriesTest, BoxQueriesAgreeWithTheGeneralOverlapTestAtTheSkin) {
     const bool found = !Physics2D::OverlapBoxAll(scene, centre, {0.4f, 0.6f}, c.angle, enemy).empty();
     EXPECT_EQ(found, expected) << "gap " << c.gapX << ", " << c.gapY << " at " << c.angle << " degrees";
   }
+}
+
+// Circles around a box at every angle, at the distance where its skin begins and a hair
+// either side of it, near the origin and far along a street: the circle query must agree
+// with Box2D's general overlap test each time.
+TEST_F(QueriesTest, CircleQueriesAgreeWithTheGeneralOverlapTestAtTheSkin) {
+  const LayerMask enemy = LayerMask::GetMask({"Enemy"});
+  int agreed = 0;
+  for (float originX : {0.0f, 613.7f, -2048.3f}) {
+    GameObject* target = scene.CreateGameObject("Target");
+    target->SetLayer(L("Enemy"));
+    target->transform().SetPosition({originX, 1.0f});
+    target->AddComponent<BoxCollider2D>()->SetSize({0.8f, 1.6f});
+    b2Fixture* fixture = target->GetComponent<Collider2D>()->fixtures().front();
+    const auto* poly = static_cast<const b2PolygonShape*>(fixture->GetShape());
+    float hx = 0.0f, hy = 0.0f;  // the core's half size, inside the skin
+    for (int v = 0; v < poly->m_count; ++v) {
+      hx = std::max(hx, std::fabs(poly->m_vertices[v].x));
+      hy = std::max(hy, std::fabs(poly->m_vertices[v].y));
+    }
+    const float radius = 0.5f;
+    const float reach = radius + poly->m_radius;
+    for (int step = 0; step < 48; ++step) {
+      const float angle = step * b2_pi / 24.0f + 0.01f;
+      const b2Vec2 dir(std::cos(angle), std::sin(angle));
+      // The box's core corner or edge point nearest that direction, then out by the reach.
+      const b2Vec2 nearest(std::clamp(dir.x * 10.0f, -hx, hx), std::clamp(dir.y * 10.0f, -hy, hy));
+      for (float off : {-1e-3f, -1e-4f, -2e-5f, -1e-6f, 0.0f, 1e-6f, 2e-5f, 1e-4f, 1e-3f}) {
+        const b2Vec2 centre(originX + nearest.x + dir.x * (reach + off), 1.0f + nearest.y + dir.y * (reach + off));
+        b2CircleShape circle;
+        circle.m_radius = radius;
+        const bool expected = b2TestOverlap(fixture->GetShape(), 0, &circle, 0, fixture->GetBody()->GetTransform(),
+                                            b2Transform(centre, b2Rot(0.0f)));
+        const bool found = !Physics2D::OverlapCircleAll(scene, {centre.x, centre.y}, radius, enemy).empty();
+        ASSERT_EQ(found, expected) << "at " << originX << ", angle " << angle << ", off " << off;
+        ++agreed;
+      }
+    }
+    scene.DestroyImmediate(target);
+  }
+  EXPECT_GT(agreed, 0);
 }
 
 // What the overlap queries must answer, worked out the long way: every collider of the
