@@ -22,6 +22,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = this;
   components_.push_back(std::move(component));
+  lookups_.clear();
   scene_->RegisterComponent(c);
   return c;
 }

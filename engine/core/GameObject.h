@@ -16,6 +16,12 @@ namespace engine {
 class Component;
 class Scene;
 
+namespace lookup_detail {
+// One address per kind, told apart without type information.
+template <class T>
+inline constexpr char kKind = 0;
+}  // namespace lookup_detail
+
 // A kind an object may carry only once (one body, one animator) says so in its class:
 //   static constexpr bool kOnePerObject = true;
 template <class T>
@@ -66,10 +72,28 @@ class GameObject final : public Object {
   }
   Component* AddComponent(std::unique_ptr<Component> component);
 
+  // The first component of kind T that is not being destroyed. Answers are remembered
+  // until the object's components change: game code asks the same objects for the same
+  // few kinds many times a frame, and each search casts its way along the list.
   template <class T> T* GetComponent() const {
+    const void* kind = &lookup_detail::kKind<T>;
+    Lookup* hit = nullptr;
+    for (Lookup& l : lookups_)
+      if (l.kind == kind) {
+        // A component being destroyed stays so; the search goes on past it.
+        if (!l.component || !IsDying(l.component)) return static_cast<T*>(l.typed);
+        hit = &l;
+        break;
+      }
+    Lookup found{kind, nullptr, nullptr};
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !IsDying(c.get())) return t;
-    return nullptr;
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !IsDying(c.get())) {
+        found = {kind, c.get(), t};
+        break;
+      }
+    if (hit) *hit = found;
+    else lookups_.push_back(found);
+    return static_cast<T*>(found.typed);
   }
   template <class T> std::vector<T*> GetComponents() const {
     std::vector<T*> out;
@@ -111,6 +135,12 @@ class GameObject final : public Object {
       child->gameObject().CollectInChildren<T>(out, includeInactive);
   }
 
+  struct Lookup {
+    const void* kind;
+    Component* component;  // null when the object has no such component
+    void* typed;           // the same component as a T*
+  };
+
   inline static uint32_t layerChanges_ = 0;
   Scene* scene_;
   std::string name_;
@@ -123,6 +153,7 @@ class GameObject final : public Object {
   bool dontDestroyOnLoad_ = false;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::vector<Lookup> lookups_;  // GetComponent's answers; cleared when components_ changes
 };
 
 }  // namespace engine

@@ -276,6 +276,7 @@ void Scene::DestroyComponentNow(Component* c) {
   GameObject* g = &c->gameObject();
   auto it = std::find_if(g->components_.begin(), g->components_.end(), [c](auto& p) { return p.get() == c; });
   if (it != g->components_.end()) g->components_.erase(it);
+  g->lookups_.clear();
 }
 
 void Scene::DestroyNow(GameObject* root) {

@@ -96,6 +96,35 @@ TEST(GameObject, ComponentLookupsSelfParentsChildren) {
   EXPECT_EQ(scene.FindObjectOfType<Armour>(true), leafArmour);
 }
 
+// Lookups are remembered per object; every change to its components must show at once.
+TEST(GameObject, ComponentLookupsFollowAddsAndDestroys) {
+  Scene scene;
+  GameObject* g = scene.CreateGameObject("G");
+  EXPECT_EQ(g->GetComponent<Health>(), nullptr);
+  auto* armour = g->AddComponent<Armour>();
+  EXPECT_EQ(g->GetComponent<Health>(), armour) << "an answer of none is not kept past an add";
+  auto* health = g->AddComponent<Health>();
+  EXPECT_EQ(g->GetComponent<Health>(), armour) << "the first of a kind, in the order they were added";
+  EXPECT_EQ(g->GetComponent<Armour>(), armour);
+
+  Component::Destroy(armour);
+  EXPECT_EQ(g->GetComponent<Health>(), armour) << "still there until the frame ends";
+  scene.StepFrames(1);
+  EXPECT_EQ(g->GetComponent<Health>(), health);
+  EXPECT_EQ(g->GetComponent<Armour>(), nullptr);
+
+  // While its object goes, a component's own teardown finds none of its neighbours.
+  struct Witness : Component {
+    Health** seen = nullptr;
+    void OnDestroy() override { *seen = gameObject().GetComponent<Health>(); }
+  };
+  Health* seenAtDestroy = health;
+  g->AddComponent<Witness>()->seen = &seenAtDestroy;
+  EXPECT_EQ(g->GetComponent<Health>(), health);
+  scene.DestroyImmediate(g);
+  EXPECT_EQ(seenAtDestroy, nullptr);
+}
+
 TEST(GameObject, TagsLayersAndSceneFinds) {
   Scene scene;
   GameObject* a = scene.CreateGameObject("A");
