@@ -322,6 +322,29 @@ void AudioMixer::MixVoice(Voice& v, float* out, int frames, const float* groupGa
   double pos = v.position;
   int i = 0;
   for (; i < frames; ++i) {
+    // Past the gain ramp and short of the clip's last frame, the general loop below
+    // comes down to this (the same sums in the same order, so the same samples).
+    if (i >= ramp && pos < static_cast<double>(length - 1)) {
+      const double last = static_cast<double>(length - 1);
+      if (stereo) {
+        for (; i < frames && pos < last; ++i, pos += step) {
+          const int64_t i0 = static_cast<int64_t>(pos);
+          const float frac = static_cast<float>(pos - static_cast<double>(i0));
+          const float l0 = data[i0 * 2], r0 = data[i0 * 2 + 1], l1 = data[i0 * 2 + 2], r1 = data[i0 * 2 + 3];
+          out[i * 2] += (l0 + (l1 - l0) * frac) * gain * panL;
+          out[i * 2 + 1] += (r0 + (r1 - r0) * frac) * gain * panR;
+        }
+      } else {
+        for (; i < frames && pos < last; ++i, pos += step) {
+          const int64_t i0 = static_cast<int64_t>(pos);
+          const float frac = static_cast<float>(pos - static_cast<double>(i0));
+          const float s = data[i0] + (data[i0 + 1] - data[i0]) * frac;
+          out[i * 2] += s * gain * panL;
+          out[i * 2 + 1] += s * gain * panR;
+        }
+      }
+      if (i >= frames) break;
+    }
     if (pos >= static_cast<double>(length)) {
       if (!v.loop) break;
       pos = std::fmod(pos, static_cast<double>(length));

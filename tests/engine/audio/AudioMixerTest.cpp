@@ -192,6 +192,50 @@ TEST(AudioMixer, PitchChangesHowLongAClipLasts) {
   }
 }
 
+// A clip whose samples all differ, played at several rates, once and looping, in one
+// block that runs past its end: every output frame is the voice read between its two
+// neighbouring samples (the next after the last is silence, or the first when looping),
+// a look-ahead later.
+TEST(AudioMixer, ResampledVoicesReadBetweenTheirSamples) {
+  struct Case {
+    int channels;
+    float pitch;
+    bool loop;
+  };
+  const Case cases[] = {{1, 1.0f, false}, {1, 1.5f, false}, {1, 0.73f, true}, {2, 1.0f, true}, {2, 1.37f, false},
+                        {2, 0.5f, false}};
+  constexpr int kClipFrames = 900, kBlock = 2400, kDelay = AudioMixer::kLookaheadFrames;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.channels << " channels at " << c.pitch << (c.loop ? " looping" : ""));
+    std::vector<float> samples(static_cast<size_t>(kClipFrames) * c.channels);
+    for (int k = 0; k < kClipFrames; ++k)
+      for (int ch = 0; ch < c.channels; ++ch) samples[k * c.channels + ch] = (ch ? -1.0f : 1.0f) * (k * 3e-4f - 0.1f);
+    AudioClip clip("ramp", c.channels, samples);
+    AudioMixer mixer;
+    mixer.Play({.clip = &clip, .group = AudioMixer::kSFX, .pitch = c.pitch, .loop = c.loop});
+    std::vector<float> out(2 * kBlock);
+    mixer.Render(out.data(), kBlock);
+    auto at = [&](int64_t k, int ch) {
+      if (k >= kClipFrames) {
+        if (!c.loop) return 0.0f;
+        k %= kClipFrames;
+      }
+      return samples[k * c.channels + std::min(ch, c.channels - 1)];
+    };
+    for (int i = 0; i + kDelay < kBlock; ++i) {
+      double pos = static_cast<double>(i) * c.pitch;
+      if (!c.loop && pos >= kClipFrames) break;
+      if (c.loop) pos = std::fmod(pos, static_cast<double>(kClipFrames));
+      const int64_t k = static_cast<int64_t>(pos);
+      const float frac = static_cast<float>(pos - static_cast<double>(k));
+      for (int ch = 0; ch < 2; ++ch) {
+        const float expected = at(k, ch) + (at(k + 1, ch) - at(k, ch)) * frac;
+        ASSERT_NEAR(out[(i + kDelay) * 2 + ch], expected, 2e-5f) << "frame " << i << " channel " << ch;
+      }
+    }
+  }
+}
+
 class AudioSourceTest : public ::testing::Test {
  protected:
   void SetUp() override {
