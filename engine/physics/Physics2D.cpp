@@ -109,6 +109,12 @@ int CircleTouchesBox(const b2AABB& core, b2Vec2 centre, float reach) {
   return -1;
 }
 
+bool IsOrUnder(const Transform& t, const GameObject* owner) {
+  for (const Transform* p = &t; p; p = p->parent())
+    if (&p->gameObject() == owner) return true;
+  return false;
+}
+
 struct ShapeOverlap final : b2QueryCallback {
   const b2Shape* shape;
   b2Transform xf;
@@ -117,9 +123,11 @@ struct ShapeOverlap final : b2QueryCallback {
   bool queryIsBox = false;
   bool queryIsCircle = false;
   b2AABB queryCore;
+  const GameObject* owner = nullptr;  // only this object's colliders, and the first is enough
   bool ReportFixture(b2Fixture* f) override {
     Collider2D* c;
     if (!filter.Accepts(f, c)) return true;
+    if (owner && !IsOrUnder(c->transform(), owner)) return true;
     const b2Shape* s = f->GetShape();
     const b2Transform& bodyXf = f->GetBody()->GetTransform();
     int touch = -1;
@@ -138,7 +146,7 @@ struct ShapeOverlap final : b2QueryCallback {
       c->queryStamp = filter.stamp;
       out->push_back(c);
     }
-    return true;
+    return !(touch && owner);
   }
 };
 
@@ -157,11 +165,12 @@ struct PointOverlap final : b2QueryCallback {
 };
 
 int Overlap(Scene& scene, const b2Shape& shape, const b2Transform& xf, Vec2 center, LayerMask mask, QueryTriggers t,
-            std::vector<Collider2D*>& results) {
+            std::vector<Collider2D*>& results, const GameObject* owner = nullptr) {
   results.clear();
   PhysicsWorld* world = scene.FindSystem<PhysicsWorld>();
   if (!world) return 0;
   ShapeOverlap q;
+  q.owner = owner;
   q.shape = &shape;
   q.xf = xf;
   q.filter = {mask, HitTriggers(t), world->NextQueryStamp()};
@@ -172,7 +181,7 @@ int Overlap(Scene& scene, const b2Shape& shape, const b2Transform& xf, Vec2 cent
   b2AABB box;
   shape.ComputeAABB(&box, xf, 0);
   world->QueryCandidates(&q, box, mask);
-  SortOverlaps(center, results);
+  if (!owner) SortOverlaps(center, results);
   return static_cast<int>(results.size());
 }
 
@@ -367,6 +376,23 @@ std::vector<Collider2D*> Physics2D::OverlapBoxAll(Scene& scene, Vec2 center, Vec
 Collider2D* Physics2D::OverlapBox(Scene& scene, Vec2 center, Vec2 size, float angle, LayerMask mask,
                                   QueryTriggers t) {
   return First(OverlapBoxAll(scene, center, size, angle, mask, t));
+}
+
+bool Physics2D::OverlapCircleFinds(Scene& scene, Vec2 center, float radius, LayerMask mask, const GameObject& owner,
+                                   QueryTriggers t) {
+  static std::vector<Collider2D*> found;  // queries never nest
+  b2CircleShape circle;
+  circle.m_radius = std::max(std::fabs(radius), 0.0005f);
+  return Overlap(scene, circle, b2Transform(ToB2(center), b2Rot(0.0f)), center, mask, t, found, &owner) > 0;
+}
+
+bool Physics2D::OverlapBoxFinds(Scene& scene, Vec2 center, Vec2 size, float angle, LayerMask mask,
+                                const GameObject& owner, QueryTriggers t) {
+  static std::vector<Collider2D*> found;
+  b2PolygonShape box;
+  MakeBox(size, box);
+  box.m_radius = 0.0f;
+  return Overlap(scene, box, b2Transform(ToB2(center), b2Rot(angle * kDeg2Rad)), center, mask, t, found, &owner) > 0;
 }
 
 // --- rays -------------------------------------------------------------------

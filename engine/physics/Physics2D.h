@@ -19,6 +19,7 @@
 namespace engine {
 
 class Collider2D;
+class GameObject;
 class Rigidbody2D;
 class Scene;
 class Transform;
@@ -64,6 +65,14 @@ class Physics2D {
                                                 QueryTriggers triggers = QueryTriggers::UseGlobal);
   static int OverlapBoxNonAlloc(Scene& scene, Vec2 center, Vec2 size, float angle, LayerMask mask,
                                 std::vector<Collider2D*>& results, QueryTriggers triggers = QueryTriggers::UseGlobal);
+
+  // Whether the overlap of the same shape would hold a collider of `owner` (on the object
+  // itself or a descendant): the answer without the list and its order, which a check
+  // on one known target does not need.
+  static bool OverlapCircleFinds(Scene& scene, Vec2 center, float radius, LayerMask mask, const GameObject& owner,
+                                 QueryTriggers triggers = QueryTriggers::UseGlobal);
+  static bool OverlapBoxFinds(Scene& scene, Vec2 center, Vec2 size, float angle, LayerMask mask,
+                              const GameObject& owner, QueryTriggers triggers = QueryTriggers::UseGlobal);
 
   // The nearest hit; an empty hit when nothing is hit. A ray starting inside a collider
   // hits it at distance 0 (normal against the direction) when queriesStartInColliders.

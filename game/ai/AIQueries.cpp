@@ -50,6 +50,12 @@ int OverlapArea(engine::Scene& scene, const HitBox& area, engine::LayerMask mask
   return engine::Physics2D::OverlapBoxNonAlloc(scene, area.Center(), area.size, 0.0f, mask, out);
 }
 
+bool AreaFinds(engine::Scene& scene, const HitBox& area, engine::LayerMask mask, const engine::GameObject& unit) {
+  if (area.type == HitBoxType::radial)
+    return engine::Physics2D::OverlapCircleFinds(scene, area.Center(), area.radius, mask, unit);
+  return engine::Physics2D::OverlapBoxFinds(scene, area.Center(), area.size, 0.0f, mask, unit);
+}
+
 bool HasComponentNamed(const engine::GameObject& object, const char* typeName) {
   const engine::ComponentRegistry::Entry* entry = engine::ComponentRegistry::Find(typeName);
   if (!entry) return false;

@@ -37,6 +37,8 @@ bool FactionOf(const engine::GameObject& object, Faction& out);
 // Colliders in the area's own shape (a circle of `radius` or a box of `size`) at its position.
 int OverlapArea(engine::Scene& scene, const HitBox& area, engine::LayerMask mask,
                 std::vector<engine::Collider2D*>& out);
+// Whether OverlapArea would hold a collider of `unit` (its own or a descendant's).
+bool AreaFinds(engine::Scene& scene, const HitBox& area, engine::LayerMask mask, const engine::GameObject& unit);
 // True when the object carries a component registered under `typeName`. Lets the AI
 // recognise kinds that live elsewhere in the game (boulders, civilians) without
 // depending on their code; false while no such component is linked in.

@@ -305,16 +305,12 @@ void AI_Basic::DetectionGetTarget() {
 
 bool AI_Basic::TargetInCircle(Vec2 centre, float radius, engine::LayerMask mask) {
   GameObject* t = target.Get();
-  if (!t) return false;
-  engine::Physics2D::OverlapCircleNonAlloc(scene(), centre, radius, mask, scratch_);
-  return ai::FindColliderOf(scratch_, t) != nullptr;
+  return t && engine::Physics2D::OverlapCircleFinds(scene(), centre, radius, mask, *t);
 }
 
 bool AI_Basic::TargetInArea(const HitBox* area, engine::LayerMask mask) {
   GameObject* t = target.Get();
-  if (!t || !area) return false;
-  ai::OverlapArea(scene(), *area, mask, scratch_);
-  return ai::FindColliderOf(scratch_, t) != nullptr;
+  return t && area && ai::AreaFinds(scene(), *area, mask, *t);
 }
 
 void AI_Basic::DetectionGetTargetInChaseRadius() {

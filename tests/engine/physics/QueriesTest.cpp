@@ -324,5 +324,39 @@ TEST_F(QueriesTest, BoxQueriesFarFromTheOriginAgreeWithTheGeneralOverlapTest) {
   EXPECT_GT(compared, 0);
 }
 
+// Asking whether one object is in an area gives what the list of the area would say:
+// its own colliders and those of its children count, on the mask's layers only.
+TEST_F(QueriesTest, FindingOneObjectAgreesWithTheFullOverlap) {
+  Floor(0.0f);
+  GameObject* fighter = Crate({0.0f, 1.0f}, {0.6f, 1.2f}, "Fighter");
+  GameObject* shield = scene.CreateGameObject("Shield", &fighter->transform());
+  shield->SetLayer(L("Enemy"));
+  shield->transform().SetLocalPosition({0.9f, 0.2f});
+  shield->AddComponent<BoxCollider2D>()->SetSize({0.3f, 1.0f});
+  GameObject* other = Ball({2.5f, 1.0f}, 0.4f, "Other");
+  scene.StepFrames(1);
+  const LayerMask masks[] = {LayerMask::All(), LayerMask::GetMask({"Enemy"}), LayerMask::GetMask({"Ground"})};
+  int found = 0;
+  for (float x = -2.0f; x <= 4.0f; x += 0.35f)
+    for (const LayerMask& mask : masks)
+      for (GameObject* owner : {fighter, other, shield}) {
+        auto holds = [&](const std::vector<Collider2D*>& list) {
+          return std::any_of(list.begin(), list.end(), [&](Collider2D* c) {
+            for (const Transform* t = &c->transform(); t; t = t->parent())
+              if (&t->gameObject() == owner) return true;
+            return false;
+          });
+        };
+        const bool inCircle = holds(Physics2D::OverlapCircleAll(scene, {x, 1.0f}, 0.5f, mask));
+        EXPECT_EQ(Physics2D::OverlapCircleFinds(scene, {x, 1.0f}, 0.5f, mask, *owner), inCircle)
+            << owner->name() << " in a circle at " << x;
+        const bool inBox = holds(Physics2D::OverlapBoxAll(scene, {x, 1.5f}, {0.8f, 0.4f}, 20.0f, mask));
+        EXPECT_EQ(Physics2D::OverlapBoxFinds(scene, {x, 1.5f}, {0.8f, 0.4f}, 20.0f, mask, *owner), inBox)
+            << owner->name() << " in a box at " << x;
+        found += inCircle + inBox;
+      }
+  EXPECT_GT(found, 0);
+}
+
 }  // namespace
 }  // namespace physics_test
