@@ -151,6 +151,7 @@ class GameObject final : public Object {
   bool building_ = false;  // being filled from a template; activation waits
   bool destroying_ = false;
   bool dontDestroyOnLoad_ = false;
+  size_t sceneIndex_ = SIZE_MAX;  // slot in the scene's object list
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   mutable std::vector<Lookup> lookups_;  // GetComponent's answers; cleared when components_ changes

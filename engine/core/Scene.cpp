@@ -32,7 +32,7 @@ GameObject* Scene::CreateDormant(std::string name, Transform* parent) {
   auto obj = std::make_unique<GameObject>(*this, std::move(name));
   GameObject* g = obj.get();
   g->building_ = true;
-  objectIndex_[g] = objects_.size();
+  g->sceneIndex_ = objects_.size();
   objects_.push_back(std::move(obj));
   if (parent) {
     g->transform_.parent_ = parent;
@@ -318,10 +318,8 @@ void Scene::ReleaseHierarchy(GameObject* root) {
   for (GameObject* g : all) {
     for (auto& c : g->components_) components_[c->sceneIndex_] = nullptr;
     holes_ += g->components_.size() + 1;
-    auto it = objectIndex_.find(g);
-    if (it != objectIndex_.end()) {
-      std::unique_ptr<GameObject> owned = std::move(objects_[it->second]);
-      objectIndex_.erase(it);
+    if (g->sceneIndex_ < objects_.size() && objects_[g->sceneIndex_].get() == g) {
+      std::unique_ptr<GameObject> owned = std::move(objects_[g->sceneIndex_]);
       // Freed at once: Refs already read empty and the update passes skip nulls.
       owned.reset();
     }
@@ -339,8 +337,7 @@ void Scene::Compact() {
   for (size_t i = 0; i < components_.size(); ++i) components_[i]->sceneIndex_ = i;
   RebuildPhaseLists();
   std::erase_if(objects_, [](const auto& o) { return o == nullptr; });
-  objectIndex_.clear();
-  for (size_t i = 0; i < objects_.size(); ++i) objectIndex_[objects_[i].get()] = i;
+  for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->sceneIndex_ = i;
 }
 
 void Scene::RemoveRoot(GameObject* g) { std::erase(roots_, g); }
@@ -415,11 +412,9 @@ void Scene::MoveRootTo(GameObject* root, Scene& target) {
       components_[c->sceneIndex_] = nullptr;
     }
     holes_ += g->components_.size() + 1;
-    auto it = objectIndex_.find(g);
-    std::unique_ptr<GameObject> owned = std::move(objects_[it->second]);
-    objectIndex_.erase(it);
+    std::unique_ptr<GameObject> owned = std::move(objects_[g->sceneIndex_]);
     owned->scene_ = &target;
-    target.objectIndex_[g] = target.objects_.size();
+    g->sceneIndex_ = target.objects_.size();
     target.objects_.push_back(std::move(owned));
     for (auto& c : g->components_) {
       target.Append(c.get());

@@ -129,7 +129,6 @@ class Scene {
 
   std::string name_;
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::unordered_map<const GameObject*, size_t> objectIndex_;
   std::vector<GameObject*> roots_;
   std::vector<Component*> components_;  // creation order; nullptr where destroyed
   // Per phase, the indices into components_ of those whose type overrides that hook, in
