@@ -87,6 +87,7 @@ bool Animator::EnsureGraph() {
     RestoreRest();
     channels_.clear();
     bindings_.clear();
+    stateBindings_.clear();
     bound_ = false;
     state_ = -1;
     graphOf_ = controller;
@@ -131,6 +132,7 @@ void Animator::Rebind() {
   RestoreRest();
   channels_.clear();
   bindings_.clear();
+  stateBindings_.clear();
   bound_ = false;
 }
 
@@ -187,6 +189,12 @@ void Animator::BindAll() {
     for (size_t c = 0; c < channels_.size(); ++c)
       if (!used[c] && channels_[c].bound) b.unusedChannels.push_back(static_cast<int>(c));
   }
+  // Each state's binding, so posing every frame needs no search.
+  stateBindings_.clear();
+  for (const auto& st : graph_->states) {
+    auto it = st.clip ? bindings_.find(st.clip) : bindings_.end();
+    stateBindings_.push_back(it == bindings_.end() ? nullptr : &it->second);
+  }
 }
 
 void Animator::RestoreRest() {
@@ -206,8 +214,8 @@ void Animator::EnterState(int index) {
     RestoreRest();
     return;
   }
-  if (auto it = bindings_.find(clip); it != bindings_.end())
-    for (int c : it->second.unusedChannels) {
+  if (const ClipBinding* b = StateBinding(index))
+    for (int c : b->unusedChannels) {
       float zero[4] = {0, 0, 0, 0};
       ApplyChannel(channels_[c], channels_[c].property == AnimatedProperty::offset ? zero : channels_[c].rest);
     }
@@ -366,13 +374,13 @@ void Animator::ApplyPose() {
   if (state_ < 0) return;
   const AnimationClip* clip = graph_->states[state_].clip;
   if (!clip) return;
-  auto it = bindings_.find(clip);
-  if (it == bindings_.end()) return;
+  const ClipBinding* binding = StateBinding(state_);
+  if (!binding) return;
   const double len = clip->duration();
   double local = stateTime_;
   if (len > 0.0) local = graph_->states[state_].loop ? std::fmod(stateTime_, len) : std::min(stateTime_, len);
   const auto& tracks = clip->builtTracks();
-  const auto& map = it->second.trackChannel;
+  const auto& map = binding->trackChannel;
   float v[4];
   for (size_t i = 0; i < tracks.size(); ++i) {
     int c = map[i];
@@ -427,16 +435,21 @@ void Animator::Update() {
   if (systemScene_ != &scene()) OnEnable();
 }
 
+bool AnimatorSystem::Holds(const Animator* a) const {
+  return a->systemSlot_ < animators_.size() && animators_[a->systemSlot_] == a;
+}
+
 void AnimatorSystem::Add(Animator* a) {
-  if (std::find(animators_.begin(), animators_.end(), a) != animators_.end()) return;
+  if (Holds(a)) return;
+  a->systemSlot_ = animators_.size();
   animators_.push_back(a);
   ++live_;
 }
 
 void AnimatorSystem::Remove(Animator* a) {
-  auto it = std::find(animators_.begin(), animators_.end(), a);
-  if (it == animators_.end()) return;
-  *it = nullptr;
+  if (!Holds(a)) return;
+  animators_[a->systemSlot_] = nullptr;
+  a->systemSlot_ = SIZE_MAX;
   --live_;
   holes_ = true;
 }
@@ -455,19 +468,20 @@ void AnimatorSystem::AfterUpdate(Scene&) {
   iterating_ = false;
   if (holes_) {
     std::erase(animators_, nullptr);
+    for (size_t i = 0; i < animators_.size(); ++i) animators_[i]->systemSlot_ = i;
     holes_ = false;
   }
 }
 
 void AnimatorSystem::OnObjectRemoved(GameObject& object) {
-  for (auto*& a : animators_)
-    if (a && (&a->gameObject() == &object || a->transform().IsChildOf(&object.transform()))) {
-      a->system_ = nullptr;
-      a->systemScene_ = nullptr;
-      a = nullptr;
-      --live_;
-      holes_ = true;
-    }
+  // The scene tells of every object of a subtree that goes, so each looks after its own.
+  for (const auto& c : object.components()) {
+    auto* a = dynamic_cast<Animator*>(c.get());
+    if (!a || !Holds(a)) continue;
+    Remove(a);
+    a->system_ = nullptr;
+    a->systemScene_ = nullptr;
+  }
 }
 
 SIDEBRAWL_COMPONENT(Animator);

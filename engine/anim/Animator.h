@@ -116,6 +116,10 @@ class Animator : public Component {
   std::vector<Value> values_;
   std::vector<Channel> channels_;
   std::unordered_map<const AnimationClip*, ClipBinding> bindings_;
+  std::vector<const ClipBinding*> stateBindings_;  // by state index; null without a clip
+  const ClipBinding* StateBinding(int state) const {
+    return state >= 0 && state < static_cast<int>(stateBindings_.size()) ? stateBindings_[state] : nullptr;
+  }
   bool bound_ = false;
   int state_ = -1;
   double stateTime_ = 0;  // clip seconds since the state was entered (not wrapped)
@@ -123,6 +127,7 @@ class Animator : public Component {
   std::unordered_map<std::string, std::unique_ptr<Event<const AnimationEvent&>>> handlers_;
   AnimatorSystem* system_ = nullptr;
   Scene* systemScene_ = nullptr;
+  size_t systemSlot_ = SIZE_MAX;  // place in the system's list
 };
 
 // Advances every enabled animator of a scene after Update (see Component.h).
@@ -133,6 +138,7 @@ class AnimatorSystem : public SceneSystem {
   void Add(Animator* a);
   void Remove(Animator* a);
   size_t count() const { return live_; }
+  bool Holds(const Animator* a) const;
 
  private:
   std::vector<Animator*> animators_;  // nullptr where removed; compacted between passes
