@@ -21,7 +21,7 @@ class CameraFrameColliders : public engine::Component {
 
   template <class C>
   static void Describe(engine::Fields<C>& f) {
-    f.Field("thickness", &CameraFrameColliders::thickness);
+    f.Field("thickness", &CameraFrameColliders::thickness).Range(0, engine::Limits::kDistance);
   }
 
   void Start() override;

@@ -54,10 +54,10 @@ class Character_StaggerBar : public engine::Component {
         .Field("skillBasic", &Character_StaggerBar::skillBasic)
         .Field("skillKnockdown", &Character_StaggerBar::skillKnockdown)
         .Field("isStaggerActive", &Character_StaggerBar::isStaggerActive)
-        .Field("staggerBarMax", &Character_StaggerBar::staggerBarMax)
-        .Field("currentStaggerBar", &Character_StaggerBar::currentStaggerBar)
-        .Field("staggerBarRegenSpeed", &Character_StaggerBar::staggerBarRegenSpeed)
-        .Field("staggerBarChargeTimeSpace", &Character_StaggerBar::staggerBarChargeTimeSpace)
+        .Field("staggerBarMax", &Character_StaggerBar::staggerBarMax).Range(0, engine::Limits::kCount)
+        .Field("currentStaggerBar", &Character_StaggerBar::currentStaggerBar).Range(-engine::Limits::kCount, engine::Limits::kCount)
+        .Field("staggerBarRegenSpeed", &Character_StaggerBar::staggerBarRegenSpeed).Range(0, engine::Limits::kCount)
+        .Field("staggerBarChargeTimeSpace", &Character_StaggerBar::staggerBarChargeTimeSpace).Range(0, engine::Limits::kDuration)
         .Field("fxStagger", &Character_StaggerBar::fxStagger);
   }
 

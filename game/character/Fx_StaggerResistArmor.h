@@ -32,7 +32,7 @@ class Fx_StaggerResistArmor : public engine::Component {
   static void Describe(engine::Fields<C>& f) {
     f.Field("parent", &Fx_StaggerResistArmor::parent)
         .Field("stagger", &Fx_StaggerResistArmor::stagger)
-        .Field("restAlpha", &Fx_StaggerResistArmor::restAlpha);
+        .Field("restAlpha", &Fx_StaggerResistArmor::restAlpha).Range(0, 1);
   }
 
   void Awake() override;

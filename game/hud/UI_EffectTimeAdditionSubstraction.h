@@ -31,8 +31,8 @@ class UI_EffectTimeAdditionSubstraction : public engine::Component, public Effec
 
   template <class C>
   static void Describe(engine::Fields<C>& f) {
-    f.Field("lifetime", &UI_EffectTimeAdditionSubstraction::lifetime)
-        .Field("riseSpeed", &UI_EffectTimeAdditionSubstraction::riseSpeed);
+    f.Field("lifetime", &UI_EffectTimeAdditionSubstraction::lifetime).Range(0, engine::Limits::kDuration)
+        .Field("riseSpeed", &UI_EffectTimeAdditionSubstraction::riseSpeed).Range(-engine::Limits::kCount, engine::Limits::kCount);
   }
 
   void Awake() override;
