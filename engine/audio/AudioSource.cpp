@@ -8,6 +8,19 @@ namespace engine {
 
 SIDEBRAWL_COMPONENT(AudioSource);
 
+namespace {
+AudioSource::ScreenPanner& Panner() {
+  static AudioSource::ScreenPanner panner;
+  return panner;
+}
+}  // namespace
+
+void AudioSource::SetScreenPanner(ScreenPanner panner) { Panner() = std::move(panner); }
+
+void AudioSource::PanFromScreen() {
+  if (panByScreen && Panner()) panStereo = Panner()(transform().position());
+}
+
 int AudioSource::GroupIndex() const {
   int g = mixer().FindGroup(outputAudioMixerGroup);
   return g < 0 ? AudioMixer::kMaster : g;
@@ -29,6 +42,7 @@ void AudioSource::SyncParams() {
 void AudioSource::Play() { PlayDelayed(0.0f); }
 
 void AudioSource::PlayDelayed(float delaySeconds) {
+  PanFromScreen();
   SyncParams();
   mixer().Stop(main_);
   main_ = mixer().Play({.clip = clip, .group = GroupIndex(), .volume = volume, .pitch = pitch, .loop = loop,
@@ -38,6 +52,7 @@ void AudioSource::PlayDelayed(float delaySeconds) {
 
 void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
   if (!oneShot) return;
+  PanFromScreen();
   SyncParams();
   mixer().Play({.clip = oneShot, .group = GroupIndex(), .volume = volume, .scale = volumeScale, .pitch = pitch,
                  .owner = objectId(), .pan = panStereo});
@@ -60,6 +75,11 @@ void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::OnDestroy() { Stop(); }
 
-void AudioSource::LateUpdate() { SyncParams(); }
+void AudioSource::LateUpdate() {
+  // A placed source follows its object, and a pooled one moved just after it woke up
+  // is heard from its new place: the mix of this frame is made after this.
+  PanFromScreen();
+  SyncParams();
+}
 
 }  // namespace engine

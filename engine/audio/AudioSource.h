@@ -5,6 +5,7 @@
 // what is already playing (the music source is turned down at the end of a stage).
 // Disabling or destroying the source stops everything it plays; a sound that must
 // outlive its unit is played from an object of its own.
+#include <functional>
 #include <string>
 
 #include "engine/assets/Fields.h"
@@ -25,6 +26,10 @@ class AudioSource : public Component {
   // -1 hard left .. 1 hard right; follows to what is playing. The game sets it from
   // where the sound's source stands on screen.
   float panStereo = 0.0f;
+  // Set: the pan follows where this object stands on screen (through the game's screen
+  // panner), at each play and each frame; for sources that play by themselves (on
+  // awake, by a trigger) rather than through the game's placed sounds.
+  bool panByScreen = false;
   bool playOnAwake = false;
   // "Master", "BGM" or "SFX"; an unknown name plays through "Master".
   std::string outputAudioMixerGroup = "SFX";
@@ -36,6 +41,7 @@ class AudioSource : public Component {
     f.Field("volume", &AudioSource::volume).Range(0, 10);
     f.Field("pitch", &AudioSource::pitch).Range(0.01, 100);
     f.Field("panStereo", &AudioSource::panStereo).Range(-1, 1);
+    f.Field("panByScreen", &AudioSource::panByScreen);
     f.Field("playOnAwake", &AudioSource::playOnAwake);
     f.Field("outputAudioMixerGroup", &AudioSource::outputAudioMixerGroup);
   }
@@ -54,6 +60,11 @@ class AudioSource : public Component {
   // Seconds into the main clip.
   float time() const;
 
+  // Where a world position sits in stereo (-1 .. 1); the game installs it, the engine
+  // has no idea which camera the player looks through.
+  using ScreenPanner = std::function<float(Vec2)>;
+  static void SetScreenPanner(ScreenPanner panner);
+
   // The mixer this source plays on (the main one unless a test gives its own).
   void SetMixer(AudioMixer* mixer) { mixer_ = mixer; }
   AudioMixer& mixer() const { return mixer_ ? *mixer_ : AudioMixer::Main(); }
@@ -61,12 +72,13 @@ class AudioSource : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
-  // After every Update: carries volume, pitch and loop changes to the playing voices.
+  // After every Update: carries volume, pitch, pan and loop changes to the playing voices.
   void LateUpdate() override;
 
  private:
   int GroupIndex() const;
   void SyncParams();
+  void PanFromScreen();
 
   AudioMixer* mixer_ = nullptr;
   VoiceId main_;

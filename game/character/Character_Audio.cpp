@@ -25,6 +25,14 @@ float ScreenPan(engine::Vec2 world) {
   return std::isfinite(t) ? std::clamp(t, -1.0f, 1.0f) * kMaxPan : 0.0f;
 }
 
+namespace {
+// Sources that play by themselves (a strike's crack on awake) are placed the same way.
+const bool kScreenPanner = [] {
+  engine::AudioSource::SetScreenPanner(ScreenPan);
+  return true;
+}();
+}  // namespace
+
 void AudioData::Describe(engine::Fields<AudioData>& f) {
   f.Field("name", &AudioData::name).Field("clip", &AudioData::clip);
 }

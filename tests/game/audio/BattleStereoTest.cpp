@@ -8,6 +8,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera2D.h"
+#include "game/props/EffectPooler.h"
 #include "game/units/Hit.h"
 #include "tests/game/stage/StageKit.h"
 
@@ -68,6 +69,36 @@ TEST_F(BattleStereoTest, AHitFighterIsHeardFromWhereItStandsOnScreen) {
     if (c.side == 0) EXPECT_NEAR(balanceDb, 0.0, 0.1);
     else EXPECT_GT(balanceDb * c.side, 3.0);
   }
+}
+
+// A sound that plays by itself (a lightning strike's crack on waking) is placed the same
+// way, also when the pool wakes a used strike up and then moves it to its new place.
+TEST_F(BattleStereoTest, AStrikeFromThePoolIsHeardFromWhereItLands) {
+  engine::AudioMixer::Main().Reset();
+  Load("stages/test/one_section.json");
+  Step(2.0f);
+  const engine::Camera2D* cam = engine::Camera2D::main();
+  ASSERT_TRUE(cam && EffectPooler::instance);
+  engine::AudioMixer::Main().SetFloat("BGMVolume", engine::AudioMixer::kSilentDb);
+  std::vector<const engine::GameObject*> strikes;
+  for (const float screenX : {-0.8f, 0.8f, -0.8f}) {
+    SCOPED_TRACE(screenX);
+    engine::AudioMixer::Main().StopAll();
+    Render(0.05f);
+    const engine::Vec2 at{cam->center().x + screenX * cam->halfWidth(), cam->center().y};
+    engine::GameObject* strike = EffectPooler::instance->Generate("thunder_strike", at);
+    ASSERT_TRUE(strike);
+    strikes.push_back(strike);
+    auto* source = strike->GetComponent<engine::AudioSource>();
+    ASSERT_TRUE(source && source->panByScreen);
+    engine::SceneManager::Step(stagetest::kFrame);
+    EXPECT_GT(source->panStereo * screenX, 0.0f);
+    const Levels l = Render(0.3f);
+    ASSERT_GT(l.left + l.right, 0.0);
+    EXPECT_GT(10.0 * std::log10(l.right / l.left) * screenX, 3.0);
+    Step(3.0f);  // the strike is over and goes back to the pool
+  }
+  EXPECT_EQ(strikes[2], strikes[0]);  // the first one, woken up again elsewhere
 }
 
 }  // namespace
