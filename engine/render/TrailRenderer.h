@@ -23,7 +23,7 @@ class TrailRenderer : public WorldRenderer {
     f.Field("time", &TrailRenderer::time).Range(0, Limits::kDuration);
     f.Field("minVertexDistance", &TrailRenderer::minVertexDistance).Range(0, Limits::kDistance);
     f.Field("startWidth", &TrailRenderer::startWidth).Range(0, Limits::kDistance);
-    f.Field("endWidth", &TrailRenderer::endWidth);
+    f.Field("endWidth", &TrailRenderer::endWidth).Range(0, Limits::kDistance);
     f.Field("startColor", &TrailRenderer::startColor);
     f.Field("endColor", &TrailRenderer::endColor);
     f.Field("emitting", &TrailRenderer::emitting);
@@ -63,7 +63,7 @@ class LineRenderer : public WorldRenderer {
     f.Field("useWorldSpace", &LineRenderer::useWorldSpace);
     f.Field("loop", &LineRenderer::loop);
     f.Field("startWidth", &LineRenderer::startWidth).Range(0, Limits::kDistance);
-    f.Field("endWidth", &LineRenderer::endWidth);
+    f.Field("endWidth", &LineRenderer::endWidth).Range(0, Limits::kDistance);
     f.Field("startColor", &LineRenderer::startColor);
     f.Field("endColor", &LineRenderer::endColor);
   }

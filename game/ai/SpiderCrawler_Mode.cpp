@@ -42,9 +42,9 @@ void SpiderCrawler_Mode::Describe(engine::Fields<SpiderCrawler_Mode>& f) {
       .Field("combat", &SpiderCrawler_Mode::combat)
       .Field("shadow", &SpiderCrawler_Mode::shadow)
       .Field("look", &SpiderCrawler_Mode::look)
-      .Field("wallLookOffset", &SpiderCrawler_Mode::wallLookOffset)
-      .Field("onWallGroundDetectionSize", &SpiderCrawler_Mode::onWallGroundDetectionSize)
-      .Field("onWallGroundDetectionOffset", &SpiderCrawler_Mode::onWallGroundDetectionOffset);
+      .Field("wallLookOffset", &SpiderCrawler_Mode::wallLookOffset).Range(-engine::Limits::kDistance, engine::Limits::kDistance)
+      .Field("onWallGroundDetectionSize", &SpiderCrawler_Mode::onWallGroundDetectionSize).Range(0, engine::Limits::kDistance)
+      .Field("onWallGroundDetectionOffset", &SpiderCrawler_Mode::onWallGroundDetectionOffset).Range(-engine::Limits::kDistance, engine::Limits::kDistance);
 }
 
 void SpiderCrawler_Mode::Awake() {

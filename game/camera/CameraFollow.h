@@ -75,15 +75,15 @@ class CameraFollow : public engine::Component, public CameraForceDown {
         .Field("destroyableObject", &CameraFollow::destroyableObject)
         .Field("defaultOffset", &CameraFollow::defaultOffset).Range(-engine::Limits::kDistance, engine::Limits::kDistance)
         .Field("xSpeed", &CameraFollow::xSpeed).Range(0, engine::Limits::kSpeed)
-        .Field("ySpeed", &CameraFollow::ySpeed)
+        .Field("ySpeed", &CameraFollow::ySpeed).Range(0, engine::Limits::kSpeed)
         .Field("minXLimit", &CameraFollow::minXLimit).Range(-engine::Limits::kDistance, engine::Limits::kDistance)
-        .Field("maxXLimit", &CameraFollow::maxXLimit)
+        .Field("maxXLimit", &CameraFollow::maxXLimit).Range(-engine::Limits::kDistance, engine::Limits::kDistance)
         .Field("minYLimit", &CameraFollow::minYLimit).Range(-engine::Limits::kDistance, engine::Limits::kDistance)
-        .Field("maxYLimit", &CameraFollow::maxYLimit)
+        .Field("maxYLimit", &CameraFollow::maxYLimit).Range(-engine::Limits::kDistance, engine::Limits::kDistance)
         .Field("camTransform", &CameraFollow::camTransform)
         .Field("keepInViewAbove", &CameraFollow::keepInViewAbove).Range(-engine::Limits::kDistance, engine::Limits::kDistance)
-        .Field("keepInViewBelow", &CameraFollow::keepInViewBelow)
-        .Field("keepInViewSide", &CameraFollow::keepInViewSide);
+        .Field("keepInViewBelow", &CameraFollow::keepInViewBelow).Range(-engine::Limits::kDistance, engine::Limits::kDistance)
+        .Field("keepInViewSide", &CameraFollow::keepInViewSide).Range(-engine::Limits::kDistance, engine::Limits::kDistance);
   }
 
   void Awake() override;

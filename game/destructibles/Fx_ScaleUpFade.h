@@ -34,10 +34,10 @@ class Fx_ScaleUpFade : public engine::Component {
         .Field("initializeColor", &Fx_ScaleUpFade::initializeColor)
         .Field("fadeOutColor", &Fx_ScaleUpFade::fadeOutColor)
         .Field("startValue", &Fx_ScaleUpFade::startValue).Range(-engine::Limits::kScale, engine::Limits::kScale)
-        .Field("endValue", &Fx_ScaleUpFade::endValue)
+        .Field("endValue", &Fx_ScaleUpFade::endValue).Range(-engine::Limits::kScale, engine::Limits::kScale)
         .Field("timeToLerp", &Fx_ScaleUpFade::timeToLerp).Range(0, engine::Limits::kDuration)
         .Field("startValue2", &Fx_ScaleUpFade::startValue2).Range(-engine::Limits::kScale, engine::Limits::kScale)
-        .Field("endValue2", &Fx_ScaleUpFade::endValue2)
+        .Field("endValue2", &Fx_ScaleUpFade::endValue2).Range(-engine::Limits::kScale, engine::Limits::kScale)
         .Field("timeToLerp2", &Fx_ScaleUpFade::timeToLerp2).Range(0, engine::Limits::kDuration);
   }
 

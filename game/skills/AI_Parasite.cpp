@@ -17,7 +17,7 @@ void AI_Parasite::Describe(engine::Fields<AI_Parasite>& f) {
   f.Field("parentMainControll", &AI_Parasite::parentMainControll)
       .Field("combatParasite", &AI_Parasite::combatParasite)
       .Field("pivotAttackRangeDetection", &AI_Parasite::pivotAttackRangeDetection)
-      .Field("sizeAttackRangeDetection", &AI_Parasite::sizeAttackRangeDetection);
+      .Field("sizeAttackRangeDetection", &AI_Parasite::sizeAttackRangeDetection).Range(0, engine::Limits::kDistance);
 }
 
 void AI_Parasite::Awake() {

@@ -14,7 +14,7 @@ namespace game {
 void Skill_SmashMonster::Describe(engine::Fields<Skill_SmashMonster>& f) {
   AnimationSkill::Describe(f);
   f.Field("spawnPoint", &Skill_SmashMonster::spawnPoint)
-      .Field("boxCastCekSpawner", &Skill_SmashMonster::boxCastCekSpawner)
+      .Field("boxCastCekSpawner", &Skill_SmashMonster::boxCastCekSpawner).Range(-engine::Limits::kDistance, engine::Limits::kDistance)
       .Field("rockPrefabs", &Skill_SmashMonster::rockPrefabs)
       .Field("rockHit", &Skill_SmashMonster::rockHit);
 }

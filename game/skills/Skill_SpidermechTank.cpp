@@ -21,7 +21,7 @@ void Skill_SpidermechTank::Describe(engine::Fields<Skill_SpidermechTank>& f) {
   AnimationSkill::Describe(f);
   f.Field("bulletPrefabs", &Skill_SpidermechTank::bulletPrefabs)
       .Field("hitBullet", &Skill_SpidermechTank::hitBullet)
-      .Field("forceBackSelf", &Skill_SpidermechTank::forceBackSelf)
+      .Field("forceBackSelf", &Skill_SpidermechTank::forceBackSelf).Range(-engine::Limits::kForce, engine::Limits::kForce)
       .Field("prefabSpiderCrawler", &Skill_SpidermechTank::prefabSpiderCrawler)
       .Field("throwerPoint", &Skill_SpidermechTank::throwerPoint)
       .Field("fxSpawnSpiderCrawler", &Skill_SpidermechTank::fxSpawnSpiderCrawler)
