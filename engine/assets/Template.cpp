@@ -334,4 +334,11 @@ void ValueReader<const Template*>::Read(const nlohmann::json& j, const Template*
   out = Assets::LoadTemplate(path, &ctx);
 }
 
+std::string ComponentClassOf(const nlohmann::json& component) {
+  if (!component.is_object()) return {};
+  auto it = component.find("component");
+  if (it == component.end()) it = component.find("type");
+  return it != component.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
 }  // namespace engine

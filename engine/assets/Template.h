@@ -65,6 +65,11 @@ bool LoadSceneFile(const std::string& relative, Scene& scene);
 // Lets SceneManager load a scene by name from content/scenes/<name>.json.
 void UseSceneFiles();
 
+// The class a component entry of a template names: its "component" when it has one (a
+// class whose own field is called "type"), else its "type"; empty when that is no string.
+// For code that looks into template JSON without building it.
+std::string ComponentClassOf(const nlohmann::json& component);
+
 // Resolves a path from a template root to an object; nullptr if there is none.
 GameObject* ResolveObjectPath(GameObject& root, const std::string& path);
 

@@ -49,11 +49,8 @@ namespace {
 const nlohmann::json* FindComponent(const nlohmann::json& node, const char* type) {
   auto it = node.find("components");
   if (it == node.end() || !it->is_array()) return nullptr;
-  for (const auto& c : *it) {
-    if (!c.is_object()) continue;
-    const char* key = c.contains("component") ? "component" : "type";
-    if (c.value(key, "") == type) return &c;
-  }
+  for (const auto& c : *it)
+    if (engine::ComponentClassOf(c) == type) return &c;
   return nullptr;
 }
 

@@ -45,7 +45,7 @@ bool TemplateHasChunkData(const engine::Template& t) {
   const nlohmann::json& comps = t.json().value("components", nlohmann::json::array());
   if (!comps.is_array()) return false;
   for (const auto& c : comps)
-    if (c.is_object() && c.value("type", "") == "ChunkData") return true;
+    if (engine::ComponentClassOf(c) == "ChunkData") return true;
   return false;
 }
 
@@ -56,7 +56,7 @@ bool HasComponent(const nlohmann::json& node, const std::string& type, int depth
   if (depth > 16 || !node.is_object()) return false;
   if (auto it = node.find("components"); it != node.end() && it->is_array())
     for (const auto& c : *it)
-      if (c.is_object() && (c.value("type", "") == type || c.value("component", "") == type)) return true;
+      if (engine::ComponentClassOf(c) == type) return true;
   if (auto it = node.find("template"); it != node.end() && it->is_string() && engine::Assets::Exists(it->get<std::string>()))
     if (const engine::Template* t = engine::Assets::LoadTemplate(it->get<std::string>()))
       if (HasComponent(t->json(), type, depth + 1)) return true;

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/Assets.h"
 #include "engine/assets/SourceDir.h"
 #include "engine/core/Log.h"
@@ -102,6 +104,23 @@ TEST_F(HostileContentTest, ValuesThatHungOrAbortedAreContentErrors) {
   std::vector<std::string> errors = Validate();
   bool found = false;
   for (const std::string& e : errors) found = found || e.rfind("anim/clips/blink.clip.json: /length: ", 0) == 0;
+  EXPECT_TRUE(found);
+}
+
+// Damage to a file's shape, found by the content fuzzer, that the code reading template JSON
+// directly (the section check looking for chunk data) once threw on instead of reporting.
+TEST_F(HostileContentTest, ComponentWhoseTypeIsNoNameIsAContentError) {
+  const std::string file = "chunks/one_way_platforms.json";
+  const std::string original = Read(file);
+  nlohmann::json j = nlohmann::json::parse(original);
+  j["children"][3]["children"][0]["components"][0]["type"] = nlohmann::json::array({"SpriteRenderer", "SpriteRenderer"});
+  j["components"][0]["type"] = 7;
+  Write(file, j.dump(1));
+  std::vector<std::string> errors;
+  EXPECT_NO_THROW(errors = Validate());
+  Write(file, original);
+  bool found = false;
+  for (const std::string& e : errors) found = found || e.rfind(file + ": ", 0) == 0;
   EXPECT_TRUE(found);
 }
 
