@@ -85,6 +85,12 @@ GameObject* BuildNested(const nlohmann::json& node, Scene& scene, Transform* par
     ctx.Error("expected the path of a template");
     return nullptr;
   }
+  // A missing file is this file's fault, reported here; errors inside the one named are
+  // reported under its own name.
+  if (!Assets::Exists(ref.get<std::string>())) {
+    ctx.Error("no template \"" + ref.get<std::string>() + "\"");
+    return nullptr;
+  }
   const Template* t = Assets::LoadTemplate(ref.get<std::string>(), &ctx);
   if (!t) return nullptr;
   // Caught at once: the depth limit alone lets a template that includes itself several

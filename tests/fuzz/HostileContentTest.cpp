@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -107,21 +108,43 @@ TEST_F(HostileContentTest, ValuesThatHungOrAbortedAreContentErrors) {
   EXPECT_TRUE(found);
 }
 
-// Damage to a file's shape, found by the content fuzzer, that the code reading template JSON
-// directly (the section check looking for chunk data) once threw on instead of reporting.
-TEST_F(HostileContentTest, ComponentWhoseTypeIsNoNameIsAContentError) {
-  const std::string file = "chunks/one_way_platforms.json";
-  const std::string original = Read(file);
-  nlohmann::json j = nlohmann::json::parse(original);
-  j["children"][3]["children"][0]["components"][0]["type"] = nlohmann::json::array({"SpriteRenderer", "SpriteRenderer"});
-  j["components"][0]["type"] = 7;
-  Write(file, j.dump(1));
-  std::vector<std::string> errors;
-  EXPECT_NO_THROW(errors = Validate());
-  Write(file, original);
-  bool found = false;
-  for (const std::string& e : errors) found = found || e.rfind(file + ": ", 0) == 0;
-  EXPECT_TRUE(found);
+// Damage to a file's shape, found by the content fuzzer: code reading template JSON
+// directly (the section check looking for chunk data) once threw on a component type that
+// is no name, and a template based on a missing one was reported under the missing name
+// only. Each is an error of the damaged file, and the check returns.
+TEST_F(HostileContentTest, DamagedShapesAreErrorsOfTheDamagedFile) {
+  struct Case {
+    std::string file;
+    std::function<void(nlohmann::json&)> damage;
+    std::string fragment;  // in the error of that file
+  };
+  const Case cases[] = {
+      {"chunks/one_way_platforms.json",
+       [](nlohmann::json& j) {
+         j["children"][3]["children"][0]["components"][0]["type"] = nlohmann::json::array({"SpriteRenderer", "SpriteRenderer"});
+         j["components"][0]["type"] = 7;
+       },
+       "a component needs \"type\""},
+      {"templates/menu/costumes/ReravarPrime_Frost.json",
+       [](nlohmann::json& j) { j["template"] = "templates/fighters/ReravarPrime.jso8888n"; },
+       "/template: no template \"templates/fighters/ReravarPrime.jso8888n\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string original = Read(c.file);
+    nlohmann::json j = nlohmann::json::parse(original);
+    c.damage(j);
+    Write(c.file, j.dump(1));
+    std::vector<std::string> errors;
+    EXPECT_NO_THROW(errors = Validate());
+    Write(c.file, original);
+    bool found = false;
+    for (const std::string& e : errors)
+      found = found || (e.rfind(c.file + ": ", 0) == 0 && e.find(c.fragment) != std::string::npos);
+    std::string all;
+    for (auto& e : errors) all += "\n  " + e;
+    EXPECT_TRUE(found) << "got:" << all;
+  }
 }
 
 // Links a component cannot work without: left empty in a shipped template, each is a
