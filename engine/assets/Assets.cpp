@@ -202,9 +202,11 @@ std::vector<std::string> Assets::ValidateAll() {
       if (!claimed) {
         if (j->is_object() && j->contains("assetType")) {
           if (DataAsset* a = LoadAny(rel, &ctx)) a->Validate(ctx);
-        } else if (rel.rfind("templates/", 0) == 0) {
+        } else if (rel.rfind("scenes/", 0) != 0) {
+          // Every other file is a template, wherever it sits (templates/, the stage
+          // chunks): one that only other files name is still checked on its own.
           ValidateTemplate(*j, ctx);
-        } else if (rel.rfind("scenes/", 0) == 0) {
+        } else {
           if (!j->is_object() || !j->contains("objects") || !(*j)["objects"].is_array()) {
             ctx.Error("a scene file is { \"objects\": [ ... ] }");
           } else {
