@@ -267,9 +267,15 @@ async function main() {
     // Up to the low wall, where the enemies come; there the stick goes back to the
     // middle (the finger stays on it) and the other finger taps attack, turning the
     // fighter first when the nearest enemy is behind. Ends with the first hits, or after
-    // 25 s of game time.
-    await gameSeconds(1.0);
-    const walked = (await report(page)).player.position[0] - before.player.position[0];
+    // 25 s of game time. A foe may catch the fighter on the way and hold it up for a
+    // moment, so the stick stays right until the fighter is there or 4 s have passed.
+    const walkedNow = async () => (await report(page)).player.position[0] - before.player.position[0];
+    const walkUntil = (await report(page)).seconds + 4;
+    let walked = await walkedNow();
+    while (walked <= 2 && (await report(page)).seconds < walkUntil) {
+      await sleep(50);
+      walked = await walkedNow();
+    }
     await fingers.move(1, kStick);
     const playerFaction = (r) => {
       const me = r.units.find((u) => r.player && u.position[0] === r.player.position[0] &&
