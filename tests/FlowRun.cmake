@@ -1,19 +1,10 @@
 # The end of a stage and the pause menu played through the executable, checked on the report.
-#   -DEXE -DOUT -DFIXTURES -DMODE=progress|pause
+#   -DEXE -DOUT -DFIXTURES -DMODE=progress|pause|leave
+include(${CMAKE_CURRENT_LIST_DIR}/RunHelpers.cmake)
 set(base --headless --scene "Building Arena" --seed 1)
 function(run out)
-  file(REMOVE ${out})
-  execute_process(COMMAND ${EXE} ${base} ${ARGN} --report ${out} RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "run exited with ${rc}: ${ARGN}")
-  endif()
-  file(READ ${out} report)
+  run_game(${out} ${base} ${ARGN})
   set(report "${report}" PARENT_SCOPE)
-endfunction()
-function(expect what got want)
-  if(NOT "${got}" STREQUAL "${want}")
-    message(FATAL_ERROR "${what} is \"${got}\", expected \"${want}\"")
-  endif()
 endfunction()
 
 if(MODE STREQUAL "progress")

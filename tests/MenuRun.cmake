@@ -4,22 +4,11 @@
 #    locked (it asks for four), and box 2 leads into "Building Arena" with the second stage.
 # 2. A fresh save on autoplay: the hero pick starts the tutorial battle on stage 1, nobody
 #    taps through the tutorial yet the fight is won, and the way back shows box 2 open.
+include(${CMAKE_CURRENT_LIST_DIR}/RunHelpers.cmake)
 function(play name seconds script)
-  set(data ${OUT}.${name}.data)
-  set(out ${OUT}.${name}.json)
-  file(REMOVE ${out})
-  execute_process(COMMAND ${EXE} --headless --scene Menu --seed 1 --seconds ${seconds} --data-dir ${data}
-                          --input-script ${script} --report ${out} ${ARGN} RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "${name}: exited with ${rc}")
-  endif()
-  file(READ ${out} report)
+  run_game(${OUT}.${name}.json --headless --scene Menu --seed 1 --seconds ${seconds} --data-dir ${OUT}.${name}.data
+           --input-script ${script} ${ARGN})
   set(report "${report}" PARENT_SCOPE)
-endfunction()
-function(expect what got want)
-  if(NOT "${got}" STREQUAL "${want}")
-    message(FATAL_ERROR "${what} is \"${got}\", expected \"${want}\"")
-  endif()
 endfunction()
 function(seed name)
   file(REMOVE_RECURSE ${OUT}.${name}.data)

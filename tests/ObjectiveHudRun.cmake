@@ -3,19 +3,18 @@
 # line is ticked and the stage is won.
 #   -DEXE -DOUT
 set(stage stages/test/survive_60.json)
+include(${CMAKE_CURRENT_LIST_DIR}/RunHelpers.cmake)
 function(play seconds out)
   file(REMOVE_RECURSE ${OUT}.data)
-  execute_process(COMMAND ${EXE} --headless --scene "Building Arena" --stage ${stage} --seed 1 --seconds ${seconds}
-                          --data-dir ${OUT}.data --report ${out} RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "run of ${seconds} s exited with ${rc}")
-  endif()
+  run_game(${out} --headless --scene "Building Arena" --stage ${stage} --seed 1 --seconds ${seconds}
+           --data-dir ${OUT}.data)
+  set(report "${report}" PARENT_SCOPE)
 endfunction()
 
 # Play is ready and the countdown starts 2.1 s into the run (0.1 + 0.5 + 1.0 s to the
 # intro, then 0.5 s into it).
 play(12.1 ${OUT}.10s.json)
-file(READ ${OUT}.10s.json early)
+set(early "${report}")
 string(JSON countdown GET "${early}" objectiveHud countdown)
 if(NOT countdown MATCHES "^00:(49|50|51)$")
   message(FATAL_ERROR "after 10 s of the countdown it reads \"${countdown}\", expected 00:50")
@@ -26,7 +25,7 @@ if(met)
 endif()
 
 play(64 ${OUT}.end.json)
-file(READ ${OUT}.end.json late)
+set(late "${report}")
 string(JSON result GET "${late}" stageResult)
 string(JSON met GET "${late}" objectiveHud lines 0 met)
 string(JSON text GET "${late}" objectiveHud lines 0 text)

@@ -12,14 +12,10 @@ foreach(t 12 13 14 15)
 endforeach()
 file(REMOVE_RECURSE ${OUT}.data)
 
+include(${CMAKE_CURRENT_LIST_DIR}/RunHelpers.cmake)
 function(play seconds script out)
   file(WRITE ${out}.script "${script}")
-  execute_process(COMMAND ${EXE} --headless --seed 1 --seconds ${seconds} --data-dir ${OUT}.data
-                          --input-script ${out}.script --report ${out} RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "run of ${seconds} s exited with ${rc}")
-  endif()
-  file(READ ${out} report)
+  run_game(${out} --headless --seed 1 --seconds ${seconds} --data-dir ${OUT}.data --input-script ${out}.script)
   set(report "${report}" PARENT_SCOPE)
 endfunction()
 
