@@ -31,6 +31,16 @@
 
 namespace game {
 
+DetectionSizes DetectionSizes::Of(const HitBox* sight, const HitBox* chase, const HitBox* combat) {
+  return {sight ? sight->radius : 0.0f, chase ? chase->radius : 0.0f, combat ? combat->size : engine::Vec2{}};
+}
+
+void DetectionSizes::ApplyTo(HitBox* sight, HitBox* chase, HitBox* combat) const {
+  if (sight) sight->radius = sightRadius;
+  if (chase) chase->radius = chaseRadius;
+  if (combat) combat->size = combatSize;
+}
+
 using engine::GameObject;
 using engine::Vec2;
 

@@ -39,6 +39,19 @@ class ProblemChecker;
 class SkillChecker;
 struct Hit;
 
+// How large the brain's sight and chase circles and its combat box are. A fighter that
+// shrinks them to disengage keeps their authored sizes in one of these to put them back.
+struct DetectionSizes {
+  float sightRadius = 0.0f;
+  float chaseRadius = 0.0f;
+  engine::Vec2 combatSize{};
+
+  // The areas' sizes now; an unset area reads 0.
+  static DetectionSizes Of(const HitBox* sight, const HitBox* chase, const HitBox* combat);
+  // Gives the areas these sizes; an unset area is skipped.
+  void ApplyTo(HitBox* sight, HitBox* chase, HitBox* combat) const;
+};
+
 class AI_Basic : public engine::Component {
  public:
   enum class State { idle = 0, aware = 1, chase = 2, flee = 3, combat = 4 };

@@ -56,7 +56,7 @@ void AI_State_Idle_CrawlerOnWall::Action() {
     engine::Log::Info(" IDLE");
     if (take) take->isAnimationMoveSetFromOutsideVelocity = false;
     mv->isMovingHorizontal = true;
-    if (chase) chase->radius = mode->defaultChaseRadius;
+    if (chase) chase->radius = mode->defaultDetection.chaseRadius;
     flagGetDir = false;
     return;
   }

@@ -62,9 +62,7 @@ void SpiderCrawler_Mode::Start() {
     Listen(c->OnStartAttack, [this] {
       if (++currentAtkCount >= maxAtkCount) ShrinkDetection(true);
     });
-  if (const HitBox* c = combat.Get()) defaultCombatDetectionSize = c->size;
-  if (const HitBox* s = sight.Get()) defaultSightRadius = s->radius;
-  if (const HitBox* c = chase.Get()) defaultChaseRadius = c->radius;
+  defaultDetection = DetectionSizes::Of(sight.Get(), chase.Get(), combat.Get());
   if (GroundChecker* g = hub ? hub->groundCheck.Get() : nullptr) {
     // GroundChecker fills its unauthored mask in its own Start, which ran before (it
     // sits earlier on the object).
@@ -186,9 +184,7 @@ void SpiderCrawler_Mode::ResetFall() {
 }
 
 void SpiderCrawler_Mode::ShrinkDetection(bool shrink) {
-  if (HitBox* s = sight.Get()) s->radius = shrink ? 0.0f : defaultSightRadius;
-  if (HitBox* c = chase.Get()) c->radius = shrink ? 0.0f : defaultChaseRadius;
-  if (HitBox* c = combat.Get()) c->size = shrink ? engine::Vec2{} : defaultCombatDetectionSize;
+  (shrink ? DetectionSizes{} : defaultDetection).ApplyTo(sight.Get(), chase.Get(), combat.Get());
   if (shrink) {
     if (AI_Basic* brain = GetComponent<AI_Basic>()) {
       brain->target.Reset();

@@ -22,6 +22,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "game/ai/AI_Basic.h"
 
 namespace engine {
 class Animator;
@@ -58,9 +59,7 @@ class SpiderCrawler_Mode : public engine::Component {
   // Where the turned rig sits while on the wall (local; x toward the wall is negative, as
   // the spider faces away from it): its legs on the wall's face, its body off the floor.
   engine::Vec2 wallLookOffset{-0.4f, 0.45f};
-  engine::Vec2 defaultCombatDetectionSize{};
-  float defaultSightRadius = 0.0f;
-  float defaultChaseRadius = 0.0f;
+  DetectionSizes defaultDetection;  // sight, chase and combat as authored, taken at Start
   engine::Vec2 onWallGroundDetectionSize{1.0f, 1.0f};
   engine::Vec2 onWallGroundDetectionOffset{-0.74f, -0.3f};  // x toward the wall (times facing)
   engine::LayerMask onWallLayerGroundDetection;

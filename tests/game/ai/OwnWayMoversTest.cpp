@@ -258,12 +258,20 @@ TEST_F(WallSpiderTest, AHitOnTheWallDropsItPushedOnceAwayAndItsCheckersComeBackO
 TEST_F(WallSpiderTest, OnTheGroundItMakesNoBasicAttackAndAfterItsVolleyItDisengages) {
   arena.Frames(1);
   EXPECT_FLOAT_EQ(s.combat->currentBasicAttackCooldown, s.combat->basicAttackCooldown);
+  const float authoredSight = mode->sight->radius;
+  const engine::Vec2 authoredCombat = mode->combat->size;
+  ASSERT_GT(authoredSight, 0.0f);
+  ASSERT_GT(authoredCombat.x, 0.0f);
   ASSERT_TRUE(Cling());
   for (int i = 0; i < mode->maxAtkCount; ++i) s.combat->OnStartAttack();
   EXPECT_EQ(mode->sight->radius, 0.0f);
+  EXPECT_EQ(mode->combat->size.x, 0.0f);
   EXPECT_FALSE(brain->target);
   mode->ShrinkDetection(false);
-  EXPECT_EQ(mode->sight->radius, mode->defaultSightRadius);
+  EXPECT_EQ(mode->sight->radius, mode->defaultDetection.sightRadius);
+  EXPECT_EQ(mode->sight->radius, authoredSight) << "the authored sight comes back";
+  EXPECT_EQ(mode->combat->size.x, authoredCombat.x);
+  EXPECT_EQ(mode->combat->size.y, authoredCombat.y);
   EXPECT_EQ(mode->currentAtkCount, 0);
 }
 
