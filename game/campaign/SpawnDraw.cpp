@@ -61,7 +61,10 @@ std::string ReadUnitName(const engine::Template& t) {
   for (int depth = 0; depth < 8 && base; ++depth) {
     const nlohmann::json& j = base->json();
     const nlohmann::json* unit = FindComponent(j, "UnitBase");
-    if (const auto ov = j.find("override"); ov != j.end() && ov->is_object() && ov->contains("UnitBase"))
+    // An override names the data only when it sets it; one that sets the unit's type or
+    // faction alone leaves the data to the unit it overrides.
+    if (const auto ov = j.find("override"); ov != j.end() && ov->is_object() && ov->contains("UnitBase") &&
+                                           (*ov)["UnitBase"].contains("unitData"))
       unit = &(*ov)["UnitBase"];
     if (unit && unit->contains("unitData") && (*unit)["unitData"].is_string()) {
       if (!FindComponent(*root, "Stats") && !FindComponent(j, "Stats")) return {};

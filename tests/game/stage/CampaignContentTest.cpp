@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@
 #include "game/menus/MenuCostumeManager.h"
 #include "game/persistence/SaveData.h"
 #include "game/stage/UIStageBoxData.h"
+#include "game/units/CharacterData.h"
+#include "game/units/UnitBase.h"
+#include "tests/kit/FighterKit.h"
 
 namespace game {
 namespace {
@@ -154,14 +158,25 @@ TEST(CampaignContent, EveryKindFightsOnAStageOfTheSideItOpposes) {
   EXPECT_GT(kinds, 0);
 }
 
-// The part a kind plays in a stage, from its template's unit ("" for a variant of another
-// template, which carries the unit).
-std::string UnitTypeOf(const engine::Template& t) {
-  for (const auto& c : t.json().value("components", nlohmann::json::array())) {
-    if (c.value("component", "") == "UnitBase") return c.value("type", "mob");
-    if (c.value("type", "") == "UnitBase") return "mob";
-  }
-  return "";
+// What the unit a template builds is: the part it plays in a stage (a template may author
+// it on its own unit or override it over a base, and only the built unit settles it) and
+// whether it wears a stagger armour. Empty for a template without a unit.
+struct BuiltUnit {
+  UnitType type = UnitType::mob;
+  bool armoured = false;
+};
+std::optional<BuiltUnit> Built(const engine::Template& t) {
+  static std::map<std::string, std::optional<BuiltUnit>> seen;
+  if (auto it = seen.find(t.path()); it != seen.end()) return it->second;
+  kit::Arena arena;
+  std::optional<BuiltUnit> built;
+  if (const kit::Fighter f = arena.Spawn(t.path(), 0.0f); f && f.unit)
+    built = BuiltUnit{f.unit->type, f.unit->unitData && f.unit->unitData->hasStaggerResistBar};
+  return seen[t.path()] = built;
+}
+std::optional<UnitType> BuiltType(const engine::Template& t) {
+  const std::optional<BuiltUnit> b = Built(t);
+  return b ? std::optional<UnitType>(b->type) : std::nullopt;
 }
 
 // Every kind a section fields against the player: its presets, its units to defeat and the
@@ -212,7 +227,7 @@ TEST(CampaignContent, EachSideMeetsElitesMidwayAndEndsWithTheOpposingLead) {
       ASSERT_TRUE(stage);
       for (const SectionData* s : stage->sections)
         for (const engine::Template* t : FoesOf(*s))
-          if (t && UnitTypeOf(*t) == "elite") firstElite = n;
+          if (t && BuiltType(*t) == UnitType::elite) firstElite = n;
     }
     // The first third is mobs alone; the middle third brings the first elite.
     EXPECT_GT(firstElite, SaveData::kStagesPerSide / 3) << side.name;
@@ -230,6 +245,45 @@ TEST(CampaignContent, EachSideMeetsElitesMidwayAndEndsWithTheOpposingLead) {
     for (const PresetUnit& u : last.unitToDefeat[0].specifiedUnits)
       lead |= u.unit && u.unit->json().value("template", "") == other.lead;
     EXPECT_TRUE(lead) << side.name << ": the finale's unit to defeat is not the other side's lead";
+  }
+}
+
+// The kinds a campaign puts up as its bosses and elites, with the part each is meant to play.
+struct Part {
+  const char* kind;
+  UnitType type;
+};
+constexpr Part kParts[] = {
+    {"BlackWhip", UnitType::bos},          {"FlyingSuperhero", UnitType::bos}, {"IncredibleVillain", UnitType::bos},
+    {"Mutant", UnitType::bos},             {"SmashMonster", UnitType::bos},    {"Speedtron", UnitType::bos},
+    {"SpiderCyborg", UnitType::bos},       {"SpidermechTank", UnitType::bos},  {"ThunderSpeedster", UnitType::bos},
+    {"ViolentLightning", UnitType::bos},   {"DarerodIroBoss", UnitType::bos},  {"ReravarPrimeBoss", UnitType::bos},
+    {"AgentAmazon", UnitType::elite},      {"BanditBigBad", UnitType::elite},  {"Blademaster", UnitType::elite},
+    {"DeadRope", UnitType::elite},         {"EnforcerElite", UnitType::elite}, {"Guardian", UnitType::elite},
+    {"Marksman", UnitType::elite},         {"MehcaTron", UnitType::elite},     {"MercFiresword", UnitType::elite},
+    {"NinjaShuriken", UnitType::elite},    {"Sentinel", UnitType::elite},      {"Sniper", UnitType::elite},
+    {"ThugBest", UnitType::elite},
+};
+
+TEST(CampaignContent, BossesAndElitesAreBuiltAsWhatTheyAreMeantToBe) {
+  // A boss built as a mob fights without its bar on the HUD and without the boss-fight line.
+  for (const Part& p : kParts) {
+    const engine::Template* t = engine::Assets::LoadTemplate(std::string("templates/fighters/") + p.kind + ".json");
+    ASSERT_TRUE(t) << p.kind;
+    EXPECT_EQ(BuiltType(*t), p.type) << p.kind;
+  }
+}
+
+TEST(CampaignContent, AKindInStaggerArmourIsNeverFieldedAsAMob) {
+  // Armour is what makes bosses and elites stand out from the crowd.
+  const std::vector<std::string> stages = List("stagesData");
+  for (const std::string& path : stages) {
+    const StageData* stage = engine::Assets::Load<StageData>(path);
+    ASSERT_TRUE(stage) << path;
+    for (const SectionData* s : stage->sections)
+      for (const engine::Template* t : FoesOf(*s))
+        if (const std::optional<BuiltUnit> b = t ? Built(*t) : std::nullopt; b && b->armoured)
+          EXPECT_NE(b->type, UnitType::mob) << t->path() << " on " << path;
   }
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -102,6 +104,12 @@ TEST(SpawnQueue, NamesAndTheirLimitsComeFromTheCharacterData) {
   EXPECT_EQ(game::NameLimit(card, "Grunt"), game::kNoNameLimit);    // 0: no limit
   EXPECT_EQ(game::NameLimit(card, "Lancer"), game::kNoNameLimit);   // on no card
   EXPECT_EQ(game::UnitNameOf(T("templates/stage/RiftGate.json")), "");  // no Stats block
+  // A variant takes its base's data; an override of the unit's part alone keeps the data.
+  EXPECT_EQ(game::UnitNameOf(T("templates/fighters/DarerodIroBoss.json")), "Darerod Iro");
+  const engine::Template typed("fixture.json", nlohmann::json::parse(R"({"name": "Typed Grunt",
+      "components": [{"type": "UnitBase", "unitData": "characters/Grunt.json"}, {"type": "Stats"}],
+      "override": {"UnitBase": {"type": "elite"}}})"));
+  EXPECT_EQ(game::UnitNameOf(&typed), "Grunt");
 }
 
 class SectionSpawnerTest : public ArenaTest {
