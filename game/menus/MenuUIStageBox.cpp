@@ -28,6 +28,9 @@ void SetText(engine::Ref<engine::Text>& t, const std::string& s) {
 void Show(engine::Ref<engine::GameObject>& g, bool on) {
   if (engine::GameObject* x = g.Get()) x->SetActive(on);
 }
+void ShowText(engine::Ref<engine::Text>& t, bool on) {
+  if (engine::Text* x = t.Get()) x->gameObject().SetActive(on);
+}
 // A picture name the game cannot draw keeps the box's own look instead of a blank shape.
 void SetSprite(engine::Ref<engine::Image>& i, const std::string& s) {
   if (engine::Image* x = i.Get(); x && engine::Icons::Has(s)) x->sprite = s;
@@ -86,6 +89,9 @@ void MenuUIStageBox::CheckStageAvailable(int thisStage, int unlockedCount) {
   if (engine::Image* icon = imgIcon.Get()) icon->color = isUnlocked ? unlockedColor : lockedColor;
   Show(lockedUI, !isUnlocked);
   Show(unlockedUI, isUnlocked);
+  // The lock's "Complete Stage …" stands where the name is; under it the name would
+  // show through as a smudge.
+  ShowText(txtStageName, isUnlocked);
   if (engine::Button* b = button.Get()) b->interactable = true;
 }
 
@@ -104,6 +110,11 @@ void MenuUIStageBox::CheckMissionClear(const StageData* s) {
     Show(lockedUI, false);
     Show(unlockedUI, true);
   }
+  // A cleared mission's locked face carries its own title, icon and "COMPLETE" where the
+  // open face has its title, icon and difficulty: one face at a time, not both on top of each other.
+  ShowText(txtTitle, isUnlocked);
+  ShowText(txtStageName, isUnlocked);
+  if (engine::Image* icon = imgIcon.Get()) icon->gameObject().SetActive(isUnlocked);
 }
 
 void MenuUIStageBox::SelectStage() {

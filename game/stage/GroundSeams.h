@@ -15,6 +15,9 @@ inline constexpr float kSeamTolerance = 0.01f;
 // bottom and surface: the first box of each run grows over the whole run and the others
 // stop colliding (their look stays). Boxes on other layers, triggers, one-way platforms,
 // turned pieces and boxes on a body are left as they are. Returns the joints closed.
-int JoinGroundSeams(std::span<engine::GameObject* const> pieces);
+// The ground of `guests` joins a run too but never covers it: a guest is only ever on
+// while the pieces are (a section's boundary pieces, switched with an anchor inside the
+// section), so its stretch can be the pieces' box, which takes it over with its own surface.
+int JoinGroundSeams(std::span<engine::GameObject* const> pieces, std::span<engine::GameObject* const> guests = {});
 
 }  // namespace game

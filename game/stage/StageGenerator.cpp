@@ -1,5 +1,6 @@
 #include "game/stage/StageGenerator.h"
 
+#include <array>
 #include <cmath>
 
 #include "engine/assets/ComponentRegistry.h"
@@ -220,11 +221,13 @@ void StageGenerator::StageGenerate() {
         lowestChunkDeltaY = std::min(lowestChunkDeltaY, c->lowestY);
       }
     }
-    // The section's street is one piece of ground; the boundary pieces come and go with
-    // their own anchor, so they keep theirs.
-    JoinGroundSeams(chunks);
     BoundaryTop(*root);
     GameObject* right = a == count - 1 ? BoundaryEnd(false, *root) : BoundariesInitialize(false, *root);
+    // The section's street is one piece of ground, over the boundary pieces' stretches
+    // too: those come and go with their anchor, so they lend their stretch to the
+    // street's box and never carry it.
+    const std::array<GameObject*, 2> ends{left, right};
+    JoinGroundSeams(chunks, ends);
 
     if (level) {
       level->stagesCamPosYLimit.push_back({lowestChunkDeltaY + kCameraFloorAbove, highestChunkDeltaY + kCameraTopAbove});

@@ -211,6 +211,35 @@ TEST_F(QueriesTest, CircleQueriesAgreeWithTheGeneralOverlapTestAtTheSkin) {
   EXPECT_GT(agreed, 0);
 }
 
+// A one-way platform is a box used by an effector, close above the floor or high up: a
+// circle about a fighter near it finds it on the platform layer and the floor on its own.
+TEST_F(QueriesTest, CircleQueriesFindAOneWayPlatformLowOverTheFloor) {
+  for (float top : {0.3f, 2.0f}) {
+    SCOPED_TRACE(top);
+    Scene local("Platforms");
+    GameObject* floor = local.CreateGameObject("Floor");
+    floor->SetLayer(L("Ground"));
+    floor->transform().SetPosition({0, -1.0f});
+    floor->AddComponent<BoxCollider2D>()->SetSize({40.0f, 2.0f});
+    GameObject* platform = local.CreateGameObject("Platform");
+    platform->SetLayer(L("Platform"));
+    platform->transform().SetPosition({4.0f, top - 0.14f});
+    auto* box = platform->AddComponent<BoxCollider2D>();
+    box->SetSize({2.0f, 0.28f});
+    box->SetUsedByEffector(true);
+    platform->AddComponent<PlatformEffector2D>();
+    local.Step(1.0f / 60.0f);
+    for (Vec2 at : {Vec2{1.5f, 1.0f}, Vec2{4.0f, top + 1.0f}, Vec2{6.5f, 0.5f}}) {
+      const std::vector<Collider2D*> onPlatform = Physics2D::OverlapCircleAll(local, at, 3.0f, LayerMask::GetMask({"Platform"}));
+      ASSERT_EQ(onPlatform.size(), 1u) << "from " << at.x << ", " << at.y;
+      EXPECT_EQ(&onPlatform.front()->gameObject(), platform);
+      const std::vector<Collider2D*> onGround = Physics2D::OverlapCircleAll(local, at, 3.0f, LayerMask::GetMask({"Ground"}));
+      ASSERT_EQ(onGround.size(), 1u);
+      EXPECT_EQ(&onGround.front()->gameObject(), floor);
+    }
+  }
+}
+
 // What the overlap queries must answer, worked out the long way: every collider of the
 // scene on a layer of the mask, with a fixture in the world that Box2D's exact test
 // finds touching the query shape.

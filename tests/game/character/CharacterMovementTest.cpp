@@ -309,5 +309,40 @@ TEST_F(MovementTest, SettingOffRightBeforeTheJointOfTwoStreetChunksWalksOverIt) 
     }
 }
 
+// A section's boundary pieces carry their own ground, switched with their anchor: the
+// street's box takes their stretch over too, or a fighter heading back out of the
+// street (after a foe at the door) is pinned right before the joint.
+TEST_F(MovementTest, SettingOffRightBeforeTheJointOfTheStreetAndItsBoundaryPieceWalksOverIt) {
+  for (const char* path : {kit::kDarerodIro, kit::kReravarPrime, kit::kGrunt, kit::kEnforcerElite})
+    for (float gap : {0.0f, 0.01f, 0.02f, 0.05f, 0.3f}) {
+      SCOPED_TRACE(std::string(path) + " gap " + std::to_string(gap));
+      Arena local;
+      // The second section of hero_10: its left piece, then its street from x = 0.
+      engine::GameObject* left =
+          engine::Instantiate(engine::Assets::LoadTemplate("templates/stage/BoundaryLeft.json"), local.scene(), {-6.0f, 0.0f});
+      ASSERT_TRUE(left);
+      engine::Vec2 at = left->GetComponent<ChunkData>()->EndWorld();
+      std::vector<engine::GameObject*> chunks;
+      for (const char* name : {"chunks/neon_strip.json", "chunks/one_way_platforms.json", "chunks/neon_strip.json"})
+        if (engine::GameObject* g = engine::Instantiate(engine::Assets::LoadTemplate(name), local.scene(), at)) {
+          chunks.push_back(g);
+          at = g->GetComponent<ChunkData>()->EndWorld();
+        }
+      ASSERT_EQ(chunks.size(), 3u);
+      engine::GameObject* const guests[] = {left};
+      JoinGroundSeams(chunks, guests);
+      Fighter f = local.Spawn(path, 3.0f, {.player = true});
+      ASSERT_TRUE(f);
+      float half = 0.0f;
+      for (engine::Collider2D* c : f.go->GetComponentsInChildren<engine::Collider2D>())
+        if (!c->isTrigger()) half = std::max(half, f.position().x - c->bounds().min().x);
+      f.go->transform().SetPosition({gap + half, 0.05f});
+      local.Step(0.5f);
+      local.Hold(f, -1.0f);
+      local.Step(1.5f);
+      EXPECT_LT(f.position().x, -2.0f) << "over the joint";
+    }
+}
+
 }  // namespace
 }  // namespace game

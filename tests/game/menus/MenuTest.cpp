@@ -357,6 +357,60 @@ TEST_F(MenuTest, AFreeModeSetStaysOnOfferUntilEveryMissionOfItIsCleared) {
   EXPECT_TRUE(panel.isResetMissionHero);
 }
 
+// Where a label's lines are drawn: the width of its rectangle, and the height of its
+// lines placed in it by its alignment.
+engine::Rect InkBand(const engine::Text& t) {
+  const auto* rt = t.GetComponent<engine::RectTransform>();
+  engine::Rect r = rt->GetScreenRect();
+  const float perUnit = rt->GetSize().y > 0.0f ? r.height / rt->GetSize().y : 1.0f;
+  const float lines = 1.0f + static_cast<float>(std::count(t.text.begin(), t.text.end(), '\n'));
+  const float h = std::min(r.height, t.fontSize * perUnit * lines);
+  const int row = static_cast<int>(t.alignment) / 3;  // 0 upper, 1 middle, 2 lower (y up)
+  r.y += row == 0 ? r.height - h : row == 1 ? (r.height - h) * 0.5f : 0.0f;
+  r.height = h;
+  return r;
+}
+
+// Every box of a strip, open, locked or cleared, shows each of its texts clear of the
+// others: a locked box's "Complete Stage …" and a cleared mission's "COMPLETE" stand
+// where the name was, not over it.
+TEST_F(MenuTest, NoTwoTextsOfAStageBoxDrawOverEachOther) {
+  struct Case {
+    int side;
+    bool campaign;
+    int clearedMissions;
+  } cases[] = {{0, true, 0}, {1, true, 0}, {0, false, 2}, {1, false, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("side " + std::to_string(c.side) + (c.campaign ? " campaign" : " free"));
+    MenuManager& m = Open(1, 1);
+    MenuStageContent& panel = OpenPanel(m, c.side, c.campaign);
+    if (c.clearedMissions > 0) {
+      const std::vector<FreeMissionData*>& set =
+          c.side == 0 ? SaveData::instance->freeMissionHero : SaveData::instance->freeMissionVillain;
+      for (int i = 0; i < c.clearedMissions && i < static_cast<int>(set.size()); ++i)
+        set[static_cast<size_t>(i)]->stage->isFreeMissionClear = true;
+      m.MenuBack("BackFromStageSelect");
+      m.GoToMenu("ChooseStage");
+      Step(0.1f);
+    }
+    int locked = 0;
+    for (MenuUIStageBox* box : panel.Boxes()) {
+      locked += !box->isUnlocked;
+      std::vector<const engine::Text*> shown;
+      for (const engine::Text* t : box->gameObject().GetComponentsInChildren<engine::Text>())
+        if (t->gameObject().activeInHierarchy() && !t->text.empty()) shown.push_back(t);
+      for (size_t i = 0; i < shown.size(); ++i)
+        for (size_t j = i + 1; j < shown.size(); ++j) {
+          const engine::Rect a = InkBand(*shown[i]), b = InkBand(*shown[j]);
+          const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+          EXPECT_TRUE(apart) << box->gameObject().name() << ": \"" << shown[i]->text << "\" over \"" << shown[j]->text << "\"";
+        }
+    }
+    EXPECT_GT(locked, 0) << "a locked or cleared box among them";
+    engine::SceneManager::Shutdown();
+  }
+}
+
 TEST_F(MenuTest, FreeMissionSetRules) {
   // A database of its own: a new set drops one mission (never the last) and resets them.
   std::vector<std::unique_ptr<StageData>> stages;

@@ -156,5 +156,48 @@ TEST_F(StageGeneratorTest, TheChunksOfASectionStandOnOneGroundAcrossTheirJoints)
   }
 }
 
+// The boundary pieces at a street's ends bring their own ground too, switched with their
+// anchor: the street's box (always on while they are) covers their stretch, so the
+// joints at the street's ends are no joints either.
+TEST_F(StageGeneratorTest, TheStreetsGroundRunsOnOverItsBoundaryPieces) {
+  for (const char* stage : {"stages/campaign/hero_10.json", "stages/campaign/villain_08.json",
+                            "stages/test/three_sections.json"}) {
+    SCOPED_TRACE(stage);
+    Load(stage);
+    const int ground = engine::Layers::NameToLayer("Ground");
+    int joints = 0;
+    for (const engine::Ref<engine::GameObject>& root : generator().sections) {
+      auto* section = root->GetComponent<game::SectionBase>();
+      const std::vector<engine::Transform*>& chunks = section->platform->children();
+      ASSERT_FALSE(chunks.empty());
+      std::vector<engine::BoxCollider2D*> boxes;
+      for (engine::BoxCollider2D* b : root->GetComponentsInChildren<engine::BoxCollider2D>(true))
+        if (b->enabled() && b->gameObject().layer() == ground) boxes.push_back(b);
+      const float ends[] = {chunks.front()->position().x,
+                            chunks.back()->gameObject().GetComponent<game::ChunkData>()->EndWorld().x};
+      for (float x : ends) {
+        auto covers = [](const engine::BoxCollider2D* b, float px) {
+          const engine::Vec2 c = b->transform().TransformPoint(b->offset());
+          return std::fabs(px - c.x) < b->size().x * 0.5f && std::fabs(-0.1f - c.y) < b->size().y * 0.5f;
+        };
+        int across = 0, near = 0;
+        for (const engine::BoxCollider2D* b : boxes) {
+          near += covers(b, x - 0.2f) || covers(b, x + 0.2f);
+          const bool both = covers(b, x - 0.2f) && covers(b, x + 0.2f);
+          across += both;
+          // The box across is the street's: it is there whenever the piece is.
+          if (both) EXPECT_FALSE(b->transform().IsChildOf(section->boundary.Get())) << root->name() << " end at x " << x;
+        }
+        if (near == 0) continue;
+        ++joints;
+        EXPECT_EQ(across, 1) << root->name() << " end at x " << x;
+        EXPECT_EQ(near, 1) << root->name() << " end at x " << x;
+      }
+    }
+    EXPECT_GT(joints, 0);
+    engine::SceneManager::Shutdown();
+  }
+}
+
 }  // namespace
 }  // namespace stagetest
