@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "game/character/CharacterMainController.h"
 #include "game/character/Character_TakeHit.h"
+#include "game/units/Stats.h"
 #include "game/units/UnitBase.h"
 
 namespace game {
@@ -25,6 +26,8 @@ void Character_StaggerBar::Awake() {
 }
 
 void Character_StaggerBar::Start() {
+  // A template's own armour on a kind whose data asks for none still shows on the HUD.
+  if (Stats* st = GetComponent<Stats>()) st->hasStaggerBar = true;
   if (UnitBase* unit = GetComponent<UnitBase>())
     Listen(unit->OnTakeHit, [this](const Hit* hit, engine::GameObject* obj) {
       if (hit) TakeHit_OnHit(*hit, obj);
@@ -62,6 +65,77 @@ void Character_StaggerBar::SetOwnStaggerResistance(float value) {
   defaultStaggerResist = value;
   // An up armour that raises plain hits keeps its own figure; otherwise the skill's holds now.
   if (!(atkBasic && appliedActive_)) r->staggerResistance = value;
+}
+
+bool Character_StaggerBar::Covers(OwnResist which) const {
+  switch (which) {
+    case OwnResist::KnockdownNormal: return atkKnockdown;
+    case OwnResist::SkillHit: return skillBasic;
+    case OwnResist::KnockdownSkill: return skillKnockdown;
+  }
+  return false;
+}
+
+namespace {
+template <class R>
+auto& LiveFlag(R& r, OwnResist which) {
+  switch (which) {
+    case OwnResist::KnockdownNormal: return r.isStaggerKnockdownNormalResist;
+    case OwnResist::SkillHit: return r.isStaggerSkillHitResist;
+    case OwnResist::KnockdownSkill: break;
+  }
+  return r.isStaggerKnockdownSkillResist;
+}
+}  // namespace
+
+void Character_StaggerBar::SetOwnResist(OwnResist which, bool on) {
+  Character_TakeHit* r = reaction();
+  if (!r) return;
+  if (!flagGetDefaultValue) StaggerResistActive(isStaggerActive);
+  switch (which) {
+    case OwnResist::KnockdownNormal: defaultKnockdownBasic = on; break;
+    case OwnResist::SkillHit: defaultSkillHit = on; break;
+    case OwnResist::KnockdownSkill: defaultSkillKnockdown = on; break;
+  }
+  if (!(Covers(which) && appliedActive_)) LiveFlag(*r, which) = on;
+}
+
+float Character_StaggerBar::OwnStaggerResistance() const {
+  if (flagGetDefaultValue) return defaultStaggerResist;
+  const Character_TakeHit* r = reaction();
+  return r ? r->staggerResistance : 0.0f;
+}
+
+bool Character_StaggerBar::OwnResistOn(OwnResist which) const {
+  if (flagGetDefaultValue) {
+    switch (which) {
+      case OwnResist::KnockdownNormal: return defaultKnockdownBasic;
+      case OwnResist::SkillHit: return defaultSkillHit;
+      case OwnResist::KnockdownSkill: return defaultSkillKnockdown;
+    }
+  }
+  const Character_TakeHit* r = reaction();
+  return r && LiveFlag(*r, which);
+}
+
+void SetOwnStaggerResistance(Character_TakeHit& r, float value) {
+  if (auto* bar = r.GetComponent<Character_StaggerBar>()) bar->SetOwnStaggerResistance(value);
+  else r.staggerResistance = value;
+}
+
+void SetOwnResist(Character_TakeHit& r, OwnResist which, bool on) {
+  if (auto* bar = r.GetComponent<Character_StaggerBar>()) bar->SetOwnResist(which, on);
+  else LiveFlag(r, which) = on;
+}
+
+float OwnStaggerResistance(const Character_TakeHit& r) {
+  if (auto* bar = r.GetComponent<Character_StaggerBar>()) return bar->OwnStaggerResistance();
+  return r.staggerResistance;
+}
+
+bool OwnResistOn(const Character_TakeHit& r, OwnResist which) {
+  if (auto* bar = r.GetComponent<Character_StaggerBar>()) return bar->OwnResistOn(which);
+  return LiveFlag(r, which);
 }
 
 void Character_StaggerBar::ChargeStaggerBar() {

@@ -22,6 +22,9 @@ class Character_TakeHit;
 
 using StaggerUpdate = engine::Event<float>;
 
+// The resist flags of the hit reaction a skill may switch on the fighter itself.
+enum class OwnResist { KnockdownNormal, SkillHit, KnockdownSkill };
+
 class Character_StaggerBar : public engine::Component {
  public:
   static constexpr float kBasicResistance = 9.0f;  // normal hits giving this much or less do not stagger
@@ -70,17 +73,30 @@ class Character_StaggerBar : public engine::Component {
   // Switches the authored resistances on (armour up) or back to the hit reaction's own.
   void StaggerResistActive(bool isActive);
   void ChargeStaggerBar();
-  // Skills that brace the fighter change its own resistance through here, so the armour
-  // gives back the skill's value, not a stale one, when it breaks.
+  // Skills that brace or arm the fighter change its own resistances through here, so the
+  // armour hands back the skill's values, not stale ones, when it breaks, and an up armour
+  // keeps its own for the options it covers.
   void SetOwnStaggerResistance(float value);
+  void SetOwnResist(OwnResist which, bool on);
+  // The fighter's own figures: what the hit reaction holds whenever the armour is down.
+  float OwnStaggerResistance() const;
+  bool OwnResistOn(OwnResist which) const;
 
   float percent() const { return staggerBarMax > 0.0f ? currentStaggerBar / staggerBarMax : 0.0f; }
 
  private:
   void Break();
   Character_TakeHit* reaction() const;
+  bool Covers(OwnResist which) const;
   bool applied_ = false;  // the resistances currently stand as the armour wants them
   bool appliedActive_ = false;
 };
+
+// What skills call to change a fighter's own resistances: through its stagger armour when
+// it wears one, straight on the hit reaction otherwise.
+void SetOwnStaggerResistance(Character_TakeHit& reaction, float value);
+void SetOwnResist(Character_TakeHit& reaction, OwnResist which, bool on);
+float OwnStaggerResistance(const Character_TakeHit& reaction);
+bool OwnResistOn(const Character_TakeHit& reaction, OwnResist which);
 
 }  // namespace game

@@ -44,6 +44,8 @@ void Character_TakeHit::Start() {
   if (!GetComponent<Character_InvulnerableMask>()) gameObject().AddComponent<Character_InvulnerableMask>();
 }
 
+void Character_TakeHit::SetStaggerResistance(float value) { SetOwnStaggerResistance(*this, value); }
+
 bool Character_TakeHit::CheckStaggerPass(const Hit& hit) const {
   switch (hit.hitType) {
     case AttackType::Normal:

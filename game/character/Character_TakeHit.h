@@ -54,7 +54,8 @@ class Character_TakeHit : public engine::Component, public StaggerReceiver {
   bool CheckStaggerPass(const Hit& hit) const;
   bool CheckKnockResistance(const Hit& hit) const;
 
-  void SetStaggerResistance(float value) override { staggerResistance = value; }
+  // The data's figure, as the fighter's own: a stagger armour that is up keeps its own.
+  void SetStaggerResistance(float value) override;
 
   static void Describe(engine::Fields<Character_TakeHit>& f);
 

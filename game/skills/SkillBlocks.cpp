@@ -14,6 +14,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/character/CharacterMainController.h"
 #include "game/character/CharacterSkill.h"
+#include "game/character/Character_StaggerBar.h"
 #include "game/character/Character_TakeHit.h"
 #include "game/character/HitBox.h"
 #include "game/props/EffectPooler.h"
@@ -127,7 +128,7 @@ void Brace::Start(AnimationSkill& s) {
     if (!skillDActive) tempMass = rb->mass();
     rb->SetMass(kBracedMass);
   }
-  if (Character_TakeHit* t = TakeHitOf(s)) t->staggerResistance = kBracedStaggerResistance;
+  if (Character_TakeHit* t = TakeHitOf(s)) SetOwnStaggerResistance(*t, kBracedStaggerResistance);
   skillDActive = true;
 }
 
@@ -135,7 +136,7 @@ bool Brace::End(AnimationSkill& s, float staggerResistance) {
   if (!skillDActive) return false;
   skillDActive = false;
   if (engine::Rigidbody2D* rb = s.Body()) rb->SetMass(tempMass);
-  if (Character_TakeHit* t = TakeHitOf(s)) t->staggerResistance = staggerResistance;
+  if (Character_TakeHit* t = TakeHitOf(s)) SetOwnStaggerResistance(*t, staggerResistance);
   return true;
 }
 

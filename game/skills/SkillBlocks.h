@@ -84,7 +84,8 @@ bool Blink(AnimationSkill& skill, std::string_view action, engine::Vec2 force);
 // --- brace ----------------------------------------------------------------------------
 
 // Skill D of bandits and defenders: planted in place (mass 99, stagger resistance 10)
-// without invulnerability, until "SkillFinish" or a hit that breaks the skill.
+// without invulnerability, until "SkillFinish", a hit that breaks the skill, or death.
+// The resistance goes through the fighter's stagger armour when it wears one.
 struct Brace {
   static constexpr float kBracedMass = 99.0f;  // kg
   static constexpr float kBracedStaggerResistance = 10.0f;
@@ -98,6 +99,8 @@ struct Brace {
   bool End(AnimationSkill& skill, float staggerResistance);
   // The replacement interruption: while the brace runs, it ends and the skill with it
   // (windows and moves closed, the skill no longer in use). True when it was running.
+  // Also run at the fighter's death: skills hook it at creation, before the hit reaction
+  // subscribes its death spin, so a body killed mid-brace tumbles at its own mass.
   bool Interrupt(AnimationSkill& skill, float staggerResistance);
 };
 

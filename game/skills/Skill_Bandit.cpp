@@ -6,6 +6,12 @@
 
 namespace game {
 
+void Skill_Bandit::Awake() {
+  AnimationSkill::Awake();
+  if (auto* u = GetComponentInParent<UnitBase>())
+    Listen(u->OnDie, [this](engine::GameObject*, engine::Vec2) { brace.Interrupt(*this, kStaggerResistance); });
+}
+
 void Skill_Bandit::SkillD() {
   brace.Start(*this);
   if (UnitBase* u = Unit()) u->TakeStatus(GiveStatus{"DamageReduce", kReduce, kDuration});

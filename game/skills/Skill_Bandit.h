@@ -16,6 +16,7 @@ class Skill_Bandit : public AnimationSkill {
   blocks::Brace brace;  // its tempMass and skillDActive
 
   static void Describe(engine::Fields<Skill_Bandit>& f) { AnimationSkill::Describe(f); }
+  void Awake() override;
   void SkillD() override;
   void ActionSkill(std::string_view actionName) override;
   void SkillInterupted() override;

@@ -2,8 +2,15 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "game/units/UnitBase.h"
 
 namespace game {
+
+void Skill_Banditbot::Awake() {
+  AnimationSkill::Awake();
+  if (auto* u = GetComponentInParent<UnitBase>())
+    Listen(u->OnDie, [this](engine::GameObject*, engine::Vec2) { brace.Interrupt(*this, kStaggerResistance); });
+}
 
 void Skill_Banditbot::SkillD() { brace.Start(*this); }
 

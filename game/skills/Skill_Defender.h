@@ -13,6 +13,7 @@ class Skill_Defender : public AnimationSkill {
   blocks::Brace brace;                    // its tempMass and skillDActive
 
   static void Describe(engine::Fields<Skill_Defender>& f) { AnimationSkill::Describe(f); }
+  void Awake() override;
   void Start() override;
   void SkillD() override;
   void ActionSkill(std::string_view actionName) override;

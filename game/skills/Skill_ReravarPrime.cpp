@@ -11,6 +11,7 @@
 #include "engine/physics/Physics2D.h"
 #include "game/character/CharacterCombat.h"
 #include "game/character/CharacterMainController.h"
+#include "game/character/Character_StaggerBar.h"
 #include "game/character/Character_TakeHit.h"
 #include "game/skills/ReravarPrimeAllySpiritAddOn.h"
 #include "game/skills/SkillBlocks.h"
@@ -37,7 +38,16 @@ Character_TakeHit* Skill_ReravarPrime::TakeHit() const {
 
 void Skill_ReravarPrime::Start() {
   AnimationSkill::Start();
-  if (Character_TakeHit* t = TakeHit()) defaultStaggerValue = t->staggerResistance;
+  if (Character_TakeHit* t = TakeHit()) defaultStaggerValue = OwnStaggerResistance(*t);
+  // The armour goes with its wearer: no aura or resistance is left on the body.
+  if (UnitBase* u = Unit()) Listen(u->OnDie, [this](engine::GameObject*, engine::Vec2) { EndArmourBuff(); });
+}
+
+void Skill_ReravarPrime::EndArmourBuff() {
+  if (!isBuffStagger) return;
+  isBuffStagger = false;
+  buffStaggerTimeLeft = 0.0f;
+  ArmourBuff(false);
 }
 
 void Skill_ReravarPrime::SkillA() {
@@ -80,21 +90,27 @@ void Skill_ReravarPrime::ArmourBuff(bool isOn) {
   Character_TakeHit* t = TakeHit();
   UnitBase* unit = Unit();
   if (fxBuffArmor) fxBuffArmor->SetActive(isOn);
+  // Through the stagger armour's own calls: a boss's armour that breaks meanwhile hands
+  // the buff's figures back, not the ones from before it.
   if (isOn) {
+    if (t && !isBuffStagger) {
+      knockdownNormalBefore_ = OwnResistOn(*t, OwnResist::KnockdownNormal);
+      skillHitBefore_ = OwnResistOn(*t, OwnResist::SkillHit);
+    }
     isBuffStagger = true;
-    if (t) t->isStaggerKnockdownNormalResist = true;
+    if (t) SetOwnResist(*t, OwnResist::KnockdownNormal, true);
     buffStaggerTimeLeft += buffStaggerTimeAmount;
-    if (t) t->staggerResistance = staggerUp;
+    if (t) SetOwnStaggerResistance(*t, staggerUp);
     // A running reduction of the same amount takes the longer time, so a second buff
     // extends the first.
     if (unit) unit->TakeStatus(GiveStatus{"DamageReduce", kArmourDamageReduce, buffStaggerTimeLeft});
-    if (t) t->isStaggerSkillHitResist = true;
+    if (t) SetOwnResist(*t, OwnResist::SkillHit, true);
     return;
   }
   if (t) {
-    t->isStaggerKnockdownNormalResist = false;
-    t->isStaggerSkillHitResist = false;
-    t->staggerResistance = defaultStaggerValue;
+    SetOwnResist(*t, OwnResist::KnockdownNormal, knockdownNormalBefore_);
+    SetOwnResist(*t, OwnResist::SkillHit, skillHitBefore_);
+    SetOwnStaggerResistance(*t, defaultStaggerValue);
   }
   // A reduction of duration 0 would merge into the running one and change nothing;
   // the reset status is what ends it.
@@ -105,11 +121,7 @@ void Skill_ReravarPrime::Update() {
   AnimationSkill::Update();
   if (IsGamePaused() || !isBuffStagger) return;
   buffStaggerTimeLeft -= engine::Time::deltaTime();
-  if (buffStaggerTimeLeft <= 0.0f) {
-    buffStaggerTimeLeft = 0.0f;
-    isBuffStagger = false;
-    ArmourBuff(false);
-  }
+  if (buffStaggerTimeLeft <= 0.0f) EndArmourBuff();
 }
 
 engine::Vec2 Skill_ReravarPrime::SpawnCheck(int i) const {

@@ -42,6 +42,8 @@ class Skill_ReravarPrime : public AnimationSkill {
   void HitSkillU() override;
 
   void ArmourBuff(bool isOn);
+  // The buff's time is up or its wearer died: the resistances from before it come back.
+  void EndArmourBuff();
   void SpawnReravars();
   // Where spirit `index` appears: its spawn point, or 3 to 7 units above it when the
   // point is inside solid ground.
@@ -51,6 +53,8 @@ class Skill_ReravarPrime : public AnimationSkill {
  private:
   Character_TakeHit* TakeHit() const;
   void MakeAlly(engine::GameObject& spirit) const;
+  bool knockdownNormalBefore_ = false;  // the fighter's own resist flags before the buff
+  bool skillHitBefore_ = false;
 };
 
 }  // namespace game

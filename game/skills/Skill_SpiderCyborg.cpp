@@ -11,6 +11,7 @@
 #include "game/character/CharacterMainController.h"
 #include "game/character/CharacterMovement.h"
 #include "game/character/CharacterSkill.h"
+#include "game/character/Character_StaggerBar.h"
 #include "game/character/Character_TakeHit.h"
 #include "game/character/Character_Transformation.h"
 #include "game/units/CharacterData.h"
@@ -105,13 +106,19 @@ void Skill_SpiderCyborg::WearForm(int index) {
   Character_Transformation::WearLook(*Fighter(), look);
 }
 
-void Skill_SpiderCyborg::FormSwitch(bool cyber) {
+void Skill_SpiderCyborg::FormResists(bool cyber, const CharacterData* data) {
+  // Through the stagger armour's calls, so an armour broken in cyber form hands the form's
+  // resistances back, and one that is up keeps its own.
   CharacterMainController* hub = mainControll.Get();
-  if (Character_TakeHit* th = hub ? hub->takeHit.Get() : nullptr) {
-    th->isStaggerSkillHitResist = cyber;
-    th->isStaggerKnockdownNormalResist = cyber;
-    th->isStaggerKnockdownSkillResist = cyber;
-  }
+  Character_TakeHit* th = hub ? hub->takeHit.Get() : nullptr;
+  if (!th) return;
+  for (OwnResist r : {OwnResist::SkillHit, OwnResist::KnockdownNormal, OwnResist::KnockdownSkill}) SetOwnResist(*th, r, cyber);
+  if (data) SetOwnStaggerResistance(*th, data->staggerResist);
+}
+
+void Skill_SpiderCyborg::FormSwitch(bool cyber) {
+  UnitBase* u = Unit();
+  FormResists(cyber, u ? u->unitData : nullptr);
   if (Stats* st = FighterStats()) {
     st->isAction = false;
     st->isAttacking = false;
@@ -138,7 +145,7 @@ void Skill_SpiderCyborg::Cyberform() {
   FormSwitch(true);
   WearForm(1);
   if (Character_TakeHit* th = hub ? hub->takeHit.Get() : nullptr; th && u && u->unitData)
-    th->staggerResistance = u->unitData->staggerResist;
+    SetOwnStaggerResistance(*th, u->unitData->staggerResist);
 }
 
 void Skill_SpiderCyborg::BackNormal() {
@@ -157,7 +164,7 @@ void Skill_SpiderCyborg::BackNormal() {
     WearForm(0);
   }
   if (Character_TakeHit* th = hub ? hub->takeHit.Get() : nullptr; th && u && u->unitData)
-    th->staggerResistance = u->unitData->staggerResist;
+    SetOwnStaggerResistance(*th, u->unitData->staggerResist);
 }
 
 void Skill_SpiderCyborg::Update() {
@@ -188,6 +195,8 @@ void Skill_SpiderCyborg::Update() {
 }
 
 void Skill_SpiderCyborg::EndOnDeath() {
+  // A body killed in cyber form, or on its way back, keeps none of the form's resistances.
+  FormResists(false, charData[0]);
   if (!isCyberform && cyberformTimeLeft <= 0.0f) return;
   isCyberform = false;
   cyberformTimeLeft = 0.0f;

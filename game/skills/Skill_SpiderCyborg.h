@@ -54,6 +54,7 @@ class Skill_SpiderCyborg : public AnimationSkill {
 
  private:
   void FormSwitch(bool cyber);
+  void FormResists(bool cyber, const CharacterData* data);  // the three resist flags and data's resistance
   void WearForm(int index);
   void ShadowScale(float s);
   void LoadData(int index);

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/character/Fx_StaggerResistArmor.h"
+#include "game/skills/Skill_ReravarPrime.h"
+#include "game/skills/Skill_SpiderCyborg.h"
 #include "tests/kit/FighterKit.h"
 
 namespace game {
@@ -152,6 +156,111 @@ TEST_F(Character_StaggerBarTest, ABracingSkillsResistanceOutlivesTheArmour) {
   EXPECT_FLOAT_EQ(elite.takeHit->staggerResistance, 10.0f) << "the broken armour hands back the skill's";
   arena.Frames(3);
   EXPECT_FLOAT_EQ(elite.takeHit->staggerResistance, 10.0f) << "and no frame writes over it";
+}
+
+// Skills that brace or arm a fighter change its own resistances through the armour's
+// calls: an up armour keeps its figures for what it covers, a broken one hands back the
+// skill's, and the fighter's own come back when the skill ends, is knocked out of it, or
+// its wearer dies.
+struct Resists {
+  float stagger;
+  bool knockdownNormal, skillHit, knockdownSkill;
+};
+
+void ExpectResists(const kit::Fighter& f, const Resists& own) {
+  const Character_TakeHit& t = *f.takeHit;
+  EXPECT_FLOAT_EQ(OwnStaggerResistance(t), own.stagger);
+  EXPECT_EQ(OwnResistOn(t, OwnResist::KnockdownNormal), own.knockdownNormal);
+  EXPECT_EQ(OwnResistOn(t, OwnResist::SkillHit), own.skillHit);
+  EXPECT_EQ(OwnResistOn(t, OwnResist::KnockdownSkill), own.knockdownSkill);
+  const auto* bar = f.go->GetComponent<Character_StaggerBar>();
+  const bool up = bar && bar->isStaggerActive;
+  EXPECT_FLOAT_EQ(t.staggerResistance, up && bar->atkBasic ? Character_StaggerBar::kBasicResistance : own.stagger);
+  EXPECT_EQ(t.isStaggerKnockdownNormalResist, (up && bar->atkKnockdown) || own.knockdownNormal);
+  EXPECT_EQ(t.isStaggerSkillHitResist, (up && bar->skillBasic) || own.skillHit);
+  EXPECT_EQ(t.isStaggerKnockdownSkillResist, (up && bar->skillKnockdown) || own.knockdownSkill);
+}
+
+enum class Ending { Finish, TimeOut, KnockDown, Death };
+
+TEST(StaggerResistingSkillsTest, SkillsChangeTheFightersOwnResistancesAndGiveThemBack) {
+  constexpr const char* kDefender = "templates/fighters/Defender.json";
+  constexpr const char* kBandit = "templates/fighters/Bandit.json";
+  constexpr const char* kBanditbot = "templates/fighters/Banditbot.json";
+  constexpr const char* kCyborg = "templates/fighters/SpiderCyborg.json";
+  const Resists braced{10.0f, false, false, false}, defender{2.0f, false, false, false},
+      bandit{1.0f, false, false, false}, buffed{10.0f, true, true, false}, reravar{5.0f, false, false, false},
+      cyber{8.0f, true, true, true}, cyborg{3.0f, false, false, false};
+  auto brace = [](kit::Fighter& f) { f.skills->SkillD(); };
+  auto buff = [](kit::Fighter& f) { f.skills->ActionSkill("SkillDRecieveBuff"); };
+  auto form = [](kit::Fighter& f) { f.skills->ActionSkill("Cyberform"); };
+  struct Case {
+    const char* kind;
+    bool wearArmour;  // give a kind without one the default armour
+    std::function<void(kit::Fighter&)> start;
+    Resists during;
+    Ending ending;
+    Resists after;
+  };
+  const Case cases[] = {
+      {kDefender, true, brace, braced, Ending::Finish, defender},
+      {kDefender, false, brace, braced, Ending::KnockDown, defender},
+      {kBandit, false, brace, braced, Ending::Death, bandit},
+      {kBanditbot, true, brace, braced, Ending::KnockDown, bandit},
+      {kit::kReravarPrime, true, buff, buffed, Ending::TimeOut, reravar},
+      {kit::kReravarPrime, false, buff, buffed, Ending::KnockDown, buffed},
+      {kit::kReravarPrimeBoss, true, buff, buffed, Ending::Death, reravar},
+      {kCyborg, false, form, cyber, Ending::TimeOut, cyborg},
+      {kCyborg, false, form, cyber, Ending::KnockDown, cyber},
+      {kCyborg, false, form, cyber, Ending::Death, cyborg},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + " ending " + std::to_string(static_cast<int>(c.ending)));
+    kit::Arena arena{"Resisting skills"};
+    arena.Floor(-20, 20);
+    kit::Fighter f = arena.Spawn(c.kind, 0.0f, {.side = Faction::enemy});
+    arena.Frames(2);
+    ASSERT_NE(f.skills, nullptr);
+    if (c.wearArmour && !f.go->GetComponent<Character_StaggerBar>()) f.go->AddComponent<Character_StaggerBar>();
+    arena.Frames(2);
+    auto* bar = f.go->GetComponent<Character_StaggerBar>();
+
+    c.start(f);
+    arena.Frames(1);
+    ExpectResists(f, c.during);
+    if (bar) {
+      // Broken mid-skill: the skill's figures stand, not the ones from before it.
+      bar->currentStaggerBar = 0.0f;
+      f.unit->TakeHit(Blow(1.0f));
+      ASSERT_FALSE(bar->isStaggerActive);
+      ExpectResists(f, c.during);
+    }
+
+    switch (c.ending) {
+      case Ending::Finish: f.skills->ActionSkill("SkillFinish"); break;
+      case Ending::TimeOut:
+        if (auto* r = dynamic_cast<Skill_ReravarPrime*>(f.skills)) arena.Step(r->buffStaggerTimeLeft + 0.2f);
+        if (auto* s = dynamic_cast<Skill_SpiderCyborg*>(f.skills)) {
+          s->cyberformTimeLeft = 0.0f;
+          arena.StepUntil([&] { return !s->isCyberform; }, 1.0f);
+          s->ActionSkill("BackNormal");
+        }
+        break;
+      case Ending::KnockDown: f.unit->TakeHit(Blow(1.0f, true, AttackType::Skill)); break;
+      case Ending::Death: f.unit->ReceiveInstantDamage(99999.0f, {}); break;
+    }
+    arena.Frames(2);
+    ExpectResists(f, c.after);
+    if (auto* r = dynamic_cast<Skill_ReravarPrime*>(f.skills); r && r->fxBuffArmor)
+      EXPECT_EQ(r->fxBuffArmor->activeSelf(), r->isBuffStagger) << "the aura shows while the buff holds";
+    if (bar && c.ending != Ending::Death) {
+      // And the armour, up again, lays its figures over the fighter's own.
+      arena.StepUntil([&] { return bar->isStaggerActive; }, 10.0f);
+      arena.Frames(2);
+      ASSERT_TRUE(bar->isStaggerActive);
+      ExpectResists(f, c.after);
+    }
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/anim/Rig.h"
 #include "game/character/CharacterMovement.h"
 #include "game/character/CharacterSkill.h"
+#include "game/character/Character_StaggerBar.h"
 #include "game/character/Character_TakeHit.h"
 #include "game/skills/Skill_SpiderCyborg.h"
 #include "tests/kit/FighterKit.h"
@@ -40,7 +41,7 @@ TEST_F(CyberFormTest, CyberformSwitchesDataLookAndRulesAndTheTimeOutChangesBack)
   EXPECT_EQ(f.unit->unitData, s->charData[1]);
   EXPECT_TRUE(InCyberLook());
   EXPECT_TRUE(f.takeHit->isStaggerSkillHitResist);
-  EXPECT_EQ(f.takeHit->staggerResistance, s->charData[1]->staggerResist);
+  EXPECT_EQ(OwnStaggerResistance(*f.takeHit), s->charData[1]->staggerResist);
   EXPECT_EQ(f.move->maxJumpCount, 1);
   EXPECT_TRUE(f.skill->energyChargeDisable);
   EXPECT_FALSE(f.stats->isUsingSkill) << "the ultimate ends at the switch";
@@ -65,10 +66,10 @@ TEST_F(CyberFormTest, CyberformSwitchesDataLookAndRulesAndTheTimeOutChangesBack)
 
 TEST_F(CyberFormTest, BackNormalWhileStillInCyberFormOnlySetsTheResistanceAndTheLevelHoldsTheClock) {
   s->ActionSkill("Cyberform");
-  f.takeHit->staggerResistance = 0.0f;
+  SetOwnStaggerResistance(*f.takeHit, 0.0f);
   s->ActionSkill("BackNormal");
   EXPECT_TRUE(InCyberLook());
-  EXPECT_EQ(f.takeHit->staggerResistance, s->charData[1]->staggerResist);
+  EXPECT_EQ(OwnStaggerResistance(*f.takeHit), s->charData[1]->staggerResist);
   f.hub->isSimulated = true;
   const float left = s->cyberformTimeLeft;
   arena.Step(1.0f);
