@@ -203,6 +203,8 @@ int main(int argc, char** argv) {
   cli.add_flag("--autoplay", opt.autoplay, "The AI drives the player's fighter too");
   cli.add_option("--allies", opt.allies, "Skirmish: the player's allies, kinds or template paths (A,B,...)")->delimiter(',');
   cli.add_option("--enemies", opt.enemies, "Skirmish: the enemies, kinds or template paths (C,D,...)")->delimiter(',');
+  cli.add_option("--side", opt.side, "Training, Skirmish, Sparring: the side played, hero or villain (default: the fighter's)")
+      ->check(CLI::IsMember({"hero", "villain"}));
   cli.add_option("--input-script", opt.inputScript, "Replay timed input events from this file");
   cli.add_option("--report", opt.report, "Write a JSON summary of the run to this file at exit");
   cli.add_option("--screenshot", opt.screenshot, "Save the last frame to this PNG file");

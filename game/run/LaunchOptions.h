@@ -17,6 +17,7 @@ struct LaunchOptions {
   std::vector<std::string> allies;   // Skirmish: the player's side besides the player (template paths)
   std::vector<std::string> enemies;  // Skirmish: the other side (template paths)
   bool autoplay = false;  // the AI drives the player's fighter too
+  std::string side;       // "hero" or "villain": the side a scene without save data plays (empty: the fighter's)
   std::string inputScript;
   std::string report;
   std::string screenshot;

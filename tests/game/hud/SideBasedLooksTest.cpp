@@ -6,7 +6,9 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
+#include "game/dev/DevFighterSpawner.h"
 #include "game/persistence/SaveData.h"
+#include "game/run/LaunchOptions.h"
 #include "game/stage/background/DuelThemeRandomize.h"
 #include "tests/kit/FighterKit.h"
 
@@ -88,6 +90,91 @@ TEST(SideBasedLooksTest, AShortListOrAMissingPartChangesNothing) {
   arena.Frames(1);
   EXPECT_EQ(sr->color, engine::Color::White());
   EXPECT_EQ(make->instantiated(), nullptr);
+}
+
+// A scene without save data plays the side asked on the command line, else the side of
+// its player's kind; the side pieces and the combat buttons both read it, and a save's
+// side, where there is one, comes first.
+TEST(SideBasedLooksTest, APracticeSceneTakesTheAskedSideElseItsFightersKind) {
+  struct Case {
+    const char* name;
+    std::string side, fighter;  // as on the command line
+    const char* spawner;        // the scene's player spawner, if any
+    int save;                   // -1 none, 0 a villain save, 1 a hero save
+    bool hero;
+  } cases[] = {
+      {"asked villain", "villain", "", kit::kDarerodIro, -1, false},
+      {"asked hero for the villain lead", "hero", kit::kReravarPrime, nullptr, -1, true},
+      {"the villain lead picked", "", kit::kReravarPrime, kit::kDarerodIro, -1, false},
+      {"the villain lead's boss variant picked", "", kit::kReravarPrimeBoss, nullptr, -1, false},
+      {"the spawner's villain lead", "", "", kit::kReravarPrime, -1, false},
+      {"the spawner's hero lead", "", "", kit::kDarerodIro, -1, true},
+      {"a hero kind by its faction", "", "templates/fighters/Militia.json", nullptr, -1, true},
+      {"a villain kind by its faction", "", kit::kGrunt, nullptr, -1, false},
+      {"nothing to go by: heroes", "", "", nullptr, -1, true},
+      {"a villain save beats the asked side", "hero", "", nullptr, 0, false},
+  };
+  const LaunchOptions saved = Launch();
+  const engine::Color villain = engine::Color::Hex(0x7a3fc4), hero = engine::Color::Hex(0x2f6fd6);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Launch().side = c.side;
+    Launch().fighter = c.fighter;
+    {
+      kit::Arena arena;
+      engine::Scene& s = arena.scene();
+      arena.Floor(-10, 10);
+      if (c.save >= 0) s.CreateGameObject("Save")->AddComponent<SaveData>()->isHeroStage = c.save == 1;
+      if (c.spawner) {
+        auto* spawn = s.CreateDormant("Player Spawn")->AddComponent<DevFighterSpawner>();
+        spawn->fighterTemplate = engine::Assets::LoadTemplate(c.spawner);
+        spawn->isPlayer = true;
+        s.FinishBuilding(&spawn->gameObject());
+      }
+      engine::GameObject* sideObject = s.CreateDormant("Side");
+      auto* side = sideObject->AddComponent<PracticeSide>();
+      side->heroFighters = {engine::Assets::LoadTemplate(kit::kDarerodIro)};
+      side->villainFighters = {engine::Assets::LoadTemplate(kit::kReravarPrime)};
+      s.FinishBuilding(sideObject);
+      engine::GameObject* sprite = s.CreateGameObject("Sprite");
+      sprite->AddComponent<engine::SpriteRenderer>();
+      sprite->AddComponent<TintBasedOnSide>()->colorType = {villain, hero};
+      arena.Frames(1);
+      EXPECT_EQ(sprite->GetComponent<engine::SpriteRenderer>()->color, c.hero ? hero : villain);
+      ASSERT_NE(PlayedSide::current, nullptr);
+      EXPECT_EQ(PlayedSide::current->IsHeroStage(), c.hero) << "the combat buttons read the same side";
+    }
+    EXPECT_EQ(PracticeSide::instance, nullptr) << "the side goes with its scene";
+    EXPECT_EQ(PlayedSide::current, nullptr);
+  }
+  Launch() = saved;
+}
+
+// The leads' boss templates mark the boss as the rival when the player plays its side
+// (a mirror match: the same kind on both sides), and only on the enemy.
+TEST(SideBasedLooksTest, ALeadBossOfThePlayersOwnSideWearsTheRivalMark) {
+  struct Case {
+    const char* name;
+    const char* boss;
+    bool heroSide;
+    bool asPlayer;  // the same template made the player's fighter (autoplay does so)
+    bool marked;
+  } cases[] = {
+      {"villain boss, villain side", kit::kReravarPrimeBoss, false, false, true},
+      {"villain boss, hero side", kit::kReravarPrimeBoss, true, false, false},
+      {"hero boss, hero side", kit::kDarerodIroBoss, true, false, true},
+      {"hero boss, villain side", kit::kDarerodIroBoss, false, false, false},
+      {"hero boss template as the hero player", kit::kDarerodIroBoss, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kit::Arena arena;
+    arena.Floor(-10, 10);
+    arena.scene().CreateGameObject("Save")->AddComponent<SaveData>()->isHeroStage = c.heroSide;
+    kit::Fighter f = arena.Spawn(c.boss, 0.0f, {.side = c.asPlayer ? Faction::player : Faction::enemy, .player = c.asPlayer});
+    arena.Frames(2);
+    EXPECT_EQ(f.go->transform().Find("RivalMark") != nullptr, c.marked);
+  }
 }
 
 }  // namespace
