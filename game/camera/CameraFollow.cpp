@@ -182,6 +182,17 @@ engine::Vec2 CameraFollow::KeepInView(engine::Vec2 rig, engine::Vec2 target) con
   return rig;
 }
 
+engine::Vec2 CameraFollow::WithinLimits(engine::Vec2 rig, const engine::Vec2* followed) const {
+  rig.x = ClampToLimits(rig.x, minXLimit, maxXLimit);
+  rig.y = ClampToLimits(rig.y, minYLimit, maxYLimit);
+  // Sideways the fighter beats the limits: a section's limits may frame less street than
+  // its walls enclose, and a fighter by the wall must not stand half out of view. Up and
+  // down the limits hold, so a fall into a chasm leaves the view instead of dragging it
+  // under the street.
+  if (followed) rig.x = KeepInView(rig, *followed).x;
+  return rig;
+}
+
 void CameraFollow::Snap() {
   if (!objectToFollow) objectToFollow = defaultObjToFollow;
   engine::GameObject* g = objectToFollow.Get();
@@ -190,8 +201,7 @@ void CameraFollow::Snap() {
   offset = defaultOffset;
   const engine::Vec2 t = g->transform().position();
   engine::Vec2 p = t + offset;
-  p.x = ClampToLimits(p.x, minXLimit, maxXLimit);
-  p.y = ClampToLimits(p.y, minYLimit, maxYLimit);
+  p = WithinLimits(p, &t);
   transform().SetPosition(p);
   OnCameraMoved.Invoke(p);
 }
@@ -207,8 +217,7 @@ void CameraFollow::LateUpdate() {
   engine::Vec2 next{at.x + (target.x + offset.x - at.x) * std::min(1.0f, xSpeed * dt),
                     at.y + (target.y + offset.y - at.y) * std::min(1.0f, ySpeed * dt)};
   if (objectToFollow) next = KeepInView(next, target);
-  next.x = ClampToLimits(next.x, minXLimit, maxXLimit);
-  next.y = ClampToLimits(next.y, minYLimit, maxYLimit);
+  next = WithinLimits(next, objectToFollow ? &target : nullptr);
   transform().SetPosition(next);
   OnCameraMoved.Invoke(next);
 }

@@ -123,6 +123,8 @@ class CameraFollow : public engine::Component, public CameraForceDown {
   void Shake();
   engine::Vec2 LookTarget();
   engine::Vec2 KeepInView(engine::Vec2 rig, engine::Vec2 target) const;
+  // `rig` inside the limits, but never so far sideways that `followed` (feet) leaves the view.
+  engine::Vec2 WithinLimits(engine::Vec2 rig, const engine::Vec2* followed) const;
   engine::Vec2 RandomInUnitCircle();
 
   std::unordered_set<uint64_t> watched_;
