@@ -245,8 +245,12 @@ bool AI_Basic::CheckConditionMet(const std::vector<Condition>& conditions) const
 
 void AI_Basic::DetectionSurrounding() {
   // A skill routine that walks the fighter to its own list of points owns the target and
-  // the chase; the hunt's target switching would take them back every frame.
-  if (chasingSolution_) return;
+  // the chase; the hunt's target switching would take them back every frame. Its path
+  // problems are still solved: a pit or a kerb on the way would otherwise hold it for good.
+  if (chasingSolution_) {
+    DetectionProblem();
+    return;
+  }
   switch (currentState) {
     case State::idle:
       DetectionGetTarget();

@@ -1,10 +1,13 @@
 #include "game/ai/SkillChecker_AttachToWall.h"
 
+#include <algorithm>
+
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/ReadValue.h"
 #include "engine/assets/Template.h"
 #include "engine/physics/Physics2D.h"
 #include "game/ai/AIQueries.h"
+#include "game/ai/ClimbableWall.h"
 #include "game/ai/SkillChecker_GoToWall.h"
 #include "game/ai/SpiderCrawler_Mode.h"
 #include "game/character/CharacterMainController.h"
@@ -27,9 +30,13 @@ void SkillChecker_AttachToWall::Awake() {
 }
 
 bool SkillChecker_AttachToWall::CheckProblem() {
-  if (SkillChecker_GoToWall* go = goToWallChecker.Get(); go && go->CheckProblem()) return false;
+  // On its way, or at a wall that does not suit it (resting from walls, or its foe is
+  // round the other side): no cling.
+  if (SkillChecker_GoToWall* go = goToWallChecker.Get(); go && (go->CheckProblem() || !go->AtWall())) return false;
   const HitBox* box = wallDetector.Get();
-  if (!box || !engine::Physics2D::OverlapBox(scene(), transform().position(), box->size, 0.0f, targetLayer))
+  if (!box) return false;
+  engine::Physics2D::OverlapBoxNonAlloc(scene(), transform().position(), box->size, 0.0f, targetLayer, scratch_);
+  if (std::none_of(scratch_.begin(), scratch_.end(), [](const engine::Collider2D* c) { return ClimbableWall::IsClimbable(c); }))
     return false;
   engine::Transform* p = parent.Get();
   const float facing = p ? ai::Facing(p->gameObject()) : ai::Facing(gameObject());

@@ -1,7 +1,13 @@
 #pragma once
 // A skill manoeuvre for wall crawlers: once at a wall, walk into it and, on contact,
-// tell the crawler's mode switcher to cling.
+// tell the crawler's mode switcher to cling. Only a marked wall (ClimbableWall) holds it.
+#include <vector>
+
 #include "game/ai/SkillChecker.h"
+
+namespace engine {
+class Collider2D;
+}
 
 namespace game {
 
@@ -20,6 +26,9 @@ class SkillChecker_AttachToWall : public SkillChecker {
 
   void Awake() override;
   bool CheckProblem() override;
+
+ private:
+  std::vector<engine::Collider2D*> scratch_;
 };
 
 }  // namespace game

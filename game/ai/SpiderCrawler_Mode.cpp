@@ -7,6 +7,7 @@
 #include "engine/assets/ReadValue.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/ai/AIQueries.h"
@@ -14,6 +15,7 @@
 #include "game/ai/AI_State.h"
 #include "game/ai/ProblemChecker.h"
 #include "game/ai/SkillChecker.h"
+#include "game/ai/SkillChecker_GoToWall.h"
 #include "game/character/CharacterCombat.h"
 #include "game/character/CharacterMainController.h"
 #include "game/character/CharacterMovement.h"
@@ -60,6 +62,7 @@ void SpiderCrawler_Mode::Start() {
     });
   if (CharacterCombat* c = hub ? hub->combat.Get() : nullptr)
     Listen(c->OnStartAttack, [this] {
+      waitedOnWall_ = 0.0f;
       if (++currentAtkCount >= maxAtkCount) ShrinkDetection(true);
     });
   defaultDetection = DetectionSizes::Of(sight.Get(), chase.Get(), combat.Get());
@@ -73,6 +76,7 @@ void SpiderCrawler_Mode::Start() {
   onWallLayerGroundDetection = defaultLayerGroundDetection;
   onWallLayerGroundDetection.bits |= engine::LayerMask::GetMask({"DestroyableWall"}).bits;
   remembered_ = true;
+  goToWall_ = GetComponentInChildren<SkillChecker_GoToWall>(true);
   SetChaseOverride(0);
 }
 
@@ -155,6 +159,7 @@ void SpiderCrawler_Mode::OnWallTrigger() {
   }
   OnWallMode = true;
   isFalling = false;
+  waitedOnWall_ = 0.0f;
   SwitchGroundDetection(true);
   SetChaseOverride(1);
   SetAnimMode(1);
@@ -220,9 +225,20 @@ void SpiderCrawler_Mode::Update() {
   if (OnWallMode) {
     hub->SetGravityScale(0.0f);
     SetChaseOverride(1);
+    const AI_Basic* brain = GetComponent<AI_Basic>();
+    if (brain && brain->isActiveAndEnabled() && brain->target) waitedOnWall_ += engine::Time::deltaTime();
+    if (waitedOnWall_ > kWallPatience) {
+      FallTrigger();
+      if (SkillChecker_GoToWall* go = goToWall_.Get()) go->Rest();
+    }
   } else {
     SetChaseOverride(0);
-    if (CharacterCombat* c = hub->combat.Get()) c->currentBasicAttackCooldown = c->basicAttackCooldown;
+    // With no wall to climb (or no brain to climb one: a player's fighter) it fights on
+    // the ground rather than never at all.
+    const AI_Basic* brain = GetComponent<AI_Basic>();
+    SkillChecker_GoToWall* go = goToWall_.Get();
+    if (brain && brain->isActiveAndEnabled() && (!go || go->HasWall()))
+      if (CharacterCombat* c = hub->combat.Get()) c->currentBasicAttackCooldown = c->basicAttackCooldown;
   }
 }
 

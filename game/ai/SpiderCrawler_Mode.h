@@ -35,11 +35,15 @@ class CharacterMainController;
 class HitBox;
 class ProblemChecker;
 class SkillChecker;
+class SkillChecker_GoToWall;
 
 class SpiderCrawler_Mode : public engine::Component {
  public:
   static constexpr float kFallPush = 10.0f;     // N*s, away from the wall
   static constexpr float kWallLookTurn = -90.0f;  // degrees: legs to the wall
+  // Seconds on the wall with a foe in sight but no shot before it lets go and fights on
+  // the ground (its foe went past or round the wall).
+  static constexpr float kWallPatience = 7.0f;
 
   engine::Ref<CharacterMainController> mainControll;
   engine::Ref<engine::Animator> anim;
@@ -93,6 +97,8 @@ class SpiderCrawler_Mode : public engine::Component {
 
   float wallSide_ = 1.0f;
   bool remembered_ = false;
+  float waitedOnWall_ = 0.0f;
+  engine::Ref<SkillChecker_GoToWall> goToWall_;
   std::optional<engine::Vec2> lookRest_;  // the rig's own place, kept at the first cling
 };
 

@@ -1,5 +1,6 @@
 #include "game/dev/SkirmishScene.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/assets/Assets.h"
@@ -11,6 +12,7 @@
 #include "engine/physics/Colliders2D.h"
 #include "engine/physics/PlatformEffector2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/ai/ClimbableWall.h"
 #include "game/character/GroundType.h"
 #include "game/character/PlatformCheckGroundBelow.h"
 #include "game/dev/DevFighterSpawner.h"
@@ -64,13 +66,17 @@ void SkirmishStreet::Describe(Fields<SkirmishStreet>& f) {
       .Field("lowWallHeight", &SkirmishStreetLayout::lowWallHeight).Range(0, engine::Limits::kDistance)
       .Field("platformTop", &SkirmishStreetLayout::platformTop).Range(-engine::Limits::kDistance, engine::Limits::kDistance)
       .Field("platformWidth", &SkirmishStreetLayout::platformWidth).Range(0, engine::Limits::kDistance)
-      .Field("platformEvery", &SkirmishStreetLayout::platformEvery).Range(0, engine::Limits::kDistance);
+      .Field("platformEvery", &SkirmishStreetLayout::platformEvery).Range(0, engine::Limits::kDistance)
+      .Field("climbWallX", &SkirmishStreetLayout::climbWallX).Range(-engine::Limits::kDistance, engine::Limits::kDistance)
+      .Field("climbWallHeight", &SkirmishStreetLayout::climbWallHeight).Range(0, engine::Limits::kDistance);
 }
 
 void BuildSkirmishStreet(Scene& scene, float leftEdge, float rightEdge) {
   SkirmishStreetLayout layout;
   layout.leftEdge = leftEdge;
   layout.rightEdge = rightEdge;
+  // A crowd set out along all of it would start on the climbing walls.
+  layout.climbWallX.clear();
   BuildSkirmishStreet(scene, layout);
 }
 
@@ -104,6 +110,15 @@ void BuildSkirmishStreet(Scene& scene, const SkirmishStreetLayout& l) {
     low->AddComponent<GroundType>()->type = GroundTypes::wall;
     scene.FinishBuilding(low);
   }
+  if (l.climbWallHeight > 0.0f)
+    for (float x : l.climbWallX) {
+      if (x <= l.leftEdge || x >= l.rightEdge) continue;
+      GameObject* w = Solid(scene, "Climbing Wall", {x, l.climbWallHeight * 0.5f}, {0.6f, l.climbWallHeight}, "Ground",
+                            Color::Hex(0x66705a), 2);
+      w->AddComponent<GroundType>()->type = GroundTypes::wall;
+      w->AddComponent<ClimbableWall>();
+      scene.FinishBuilding(w);
+    }
   // Counted in integers: a float stepped by a tiny spacing, or towards a far edge, never
   // reaches its bound.
   if (l.platformEvery > 0.0f) {
@@ -158,7 +173,14 @@ std::vector<GameObject*> SkirmishRoster::Replace(bool playerSide, const std::vec
     s->respawnDelay = -1.0f;
   }
   const float away = playerSide ? -1.0f : 1.0f;
-  const float room = playerSide ? startX - (SkirmishLayout::kLeftEdge + 1.0f) : (SkirmishLayout::kRightEdge - 1.0f) - startX;
+  float room = playerSide ? startX - (SkirmishLayout::kLeftEdge + 1.0f) : (SkirmishLayout::kRightEdge - 1.0f) - startX;
+  // The row stays this side of the climbing wall behind it: nobody starts inside or past it.
+  std::vector<ClimbableWall*> walls;
+  ClimbableWall::InScene(scene(), walls);
+  for (const ClimbableWall* w : walls) {
+    if (playerSide && w->Right() < startX) room = std::min(room, startX - (w->Right() + 0.7f));
+    if (!playerSide && w->Left() > startX) room = std::min(room, (w->Left() - 0.7f) - startX);
+  }
   const float step = kinds.size() > 1 ? std::min(spacing, std::max(room, 0.0f) / static_cast<float>(kinds.size() - 1)) : 0.0f;
   std::vector<GameObject*> spawned;
   for (size_t i = 0; i < kinds.size(); ++i) {

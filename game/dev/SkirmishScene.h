@@ -1,9 +1,10 @@
 #pragma once
 // The street of the development scene "Skirmish" (content/scenes/Skirmish.json): ground
 // with holes whose shallow floors a fighter can jump out of, one-way platforms, a low
-// wall and tall end walls. The scene file places the fighters; the battle benchmark
-// builds the same street, as wide as its crowd needs. `--allies` and `--enemies` swap
-// either side's fighters for any kinds, each put on the side it is listed for:
+// wall, two short walls a wall spider climbs and tall end walls. The scene file places
+// the fighters; the battle benchmark builds the same street, as wide as its crowd
+// needs. `--allies` and `--enemies` swap either side's fighters for any kinds, each put
+// on the side it is listed for:
 //   sidebrawl --headless --scene Skirmish --autoplay --seed 1 --seconds 60 --report r.json
 //   sidebrawl --scene Skirmish --fighter templates/fighters/Lancer.json --allies Militia,Gunner --enemies Grunt,Grunt
 #include <string>
@@ -26,6 +27,10 @@ struct SkirmishLayout {
   static constexpr float kLowWallX = 1.0f;
   static constexpr float kLowWallHeight = 0.6f;  // as the pits: a jump from half a unit off it clears it
   static constexpr float kPlatformTop = 2.8f;
+  // Short walls a wall spider clings to, one behind each side's fighters: low enough that
+  // any fighter knocked past one hops back over it.
+  static constexpr float kClimbWallX[2] = {-12.0f, 19.5f};
+  static constexpr float kClimbWallHeight = 1.1f;
 };
 
 struct SkirmishStreetLayout {
@@ -39,10 +44,13 @@ struct SkirmishStreetLayout {
   float platformTop = SkirmishLayout::kPlatformTop;
   float platformWidth = 3.4f;
   float platformEvery = 11.0f;  // from 6 past the left edge to 4 short of the right
+  std::vector<float> climbWallX{SkirmishLayout::kClimbWallX[0], SkirmishLayout::kClimbWallX[1]};
+  float climbWallHeight = SkirmishLayout::kClimbWallHeight;
 };
 
 void BuildSkirmishStreet(engine::Scene& scene, const SkirmishStreetLayout& layout);
-// The shipped street between other edges (the benchmark's wider crowd).
+// The shipped street between other edges, without the climbing walls (the benchmark's
+// wider crowd, set out all along it).
 void BuildSkirmishStreet(engine::Scene& scene, float leftEdge = SkirmishLayout::kLeftEdge,
                          float rightEdge = SkirmishLayout::kRightEdge);
 

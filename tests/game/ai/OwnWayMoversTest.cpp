@@ -11,10 +11,13 @@
 #include "game/ai/AI_State_Chase_FlyingUnit.h"
 #include "game/ai/AI_State_Combat_Crawler.h"
 #include "game/ai/AI_State_Idle_CrawlerOnWall.h"
+#include "game/ai/ClimbableWall.h"
 #include "game/ai/Gremlin_AnimationEvent.h"
 #include "game/ai/SkillChecker_AttachToWall.h"
+#include "game/ai/SkillChecker_GoToWall.h"
 #include "game/ai/SpiderCrawler_Mode.h"
 #include "game/battle/BattleState.h"
+#include "game/dev/SkirmishScene.h"
 #include "game/skills/AI_Parasite.h"
 #include "game/skills/Bullet.h"
 #include "game/skills/Combat_Parasite.h"
@@ -27,6 +30,7 @@ namespace {
 constexpr const char* kCrawler = "templates/fighters/SpiderCrawler.json";
 constexpr const char* kWallSpider = "templates/fighters/WallSpider.json";
 constexpr const char* kMehca = "templates/fighters/MehcaTron.json";
+constexpr const char* kJetpack = "templates/fighters/MercJetpack.json";
 constexpr const char* kMutant = "templates/fighters/Mutant.json";
 constexpr const char* kGremlin = "templates/fighters/MutantGremlin.json";
 
@@ -161,11 +165,138 @@ TEST(SpecialMoversTest, TheMehcaTronFliesUpToHoverAboveItsTargetAndComesDownWhen
   EXPECT_LT(f.position().y, 13.0f);
 }
 
+TEST(SpecialMoversTest, TheJetpackFliesAboveAFarTargetAndComesDownBesideIt) {
+  kit::Arena arena;
+  arena.Floor(-40, 40);
+  kit::Fighter f = arena.Spawn(kJetpack, 0.0f, {.side = Faction::player, .brain = true});
+  testing::ArenaDummies d{arena};
+  UnitBase* foe = d.Dummy({16.0f, 1.0f}, Faction::enemy);
+  arena.Frames(2);
+  auto* brain = f.go->GetComponent<AI_Basic>();
+  auto* flying = dynamic_cast<AI_State_Chase_FlyingUnit*>(brain->chaseStateOverride.Get());
+  ASSERT_NE(flying, nullptr);
+  ASSERT_GT(flying->hoverHeight, 0.0f);
+  f.skill->isSkillDOn = false;  // its dive would end the chase early
+  float highestFar = 0.0f;
+  bool landedNear = false;
+  StepWith(arena, 8.0f, [&] {
+    brain->currentState = AI_Basic::State::chase;
+    brain->target = &foe->gameObject();
+    const float across = std::fabs(foe->transform().position().x - f.position().x);
+    if (across > flying->landWithin + 1.0f) highestFar = std::max(highestFar, f.position().y);
+    else landedNear = landedNear || f.stats->onGround;
+  });
+  EXPECT_GT(highestFar, flying->hoverHeight * 0.6f) << "it flew its chase";
+  EXPECT_TRUE(landedNear) << "and came down to fight";
+}
+
+// A wall spider with its brain on, in an arena of its own.
+struct SpiderArena {
+  explicit SpiderArena(bool skirmishStreet) {
+    if (skirmishStreet) BuildSkirmishStreet(arena.scene(), SkirmishStreetLayout{});
+    else arena.Floor(-60, 60);
+  }
+  kit::Fighter Spider(float x, Faction side) {
+    s = arena.Spawn(kWallSpider, x, {.side = side, .facing = side == Faction::player ? 1.0f : -1.0f, .brain = true});
+    mode = s.go->GetComponent<SpiderCrawler_Mode>();
+    go = InChildren<SkillChecker_GoToWall>(s);
+    return s;
+  }
+  UnitBase* Foe(float x) {
+    return dummies.Dummy({x, 1.0f}, s.unit->unitFaction == Faction::player ? Faction::enemy : Faction::player);
+  }
+  kit::Arena arena;
+  testing::ArenaDummies dummies{arena};
+  kit::Fighter s;
+  SpiderCrawler_Mode* mode = nullptr;
+  SkillChecker_GoToWall* go = nullptr;
+};
+
+TEST(SpecialMoversTest, InSkirmishEachSideGoesToTheWallWhoseFaceLooksAtItsFoeAndClingsThere) {
+  // The shipped street's climbing walls stand at x = -12 and 19.5, 0.6 wide.
+  const struct {
+    Faction side;
+    float x, foeX, face, wallSide;
+  } cases[] = {
+      {Faction::player, -3.0f, 3.0f, -11.7f, -1.0f},  // behind the player's front, its right face
+      {Faction::enemy, 8.6f, 5.0f, 19.2f, 1.0f},     // behind the foes' row, its left face
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(::testing::Message() << "spider at " << k.x);
+    SpiderArena a{true};
+    kit::Fighter s = a.Spider(k.x, k.side);
+    a.Foe(k.foeX);
+    ASSERT_TRUE(a.mode && a.go);
+    a.arena.StepUntil([&] { return a.mode->OnWallMode; }, 8.0f);
+    ASSERT_TRUE(a.mode->OnWallMode);
+    EXPECT_EQ(a.mode->wallSide(), k.wallSide);
+    EXPECT_NEAR(s.position().x, k.face - k.wallSide * 0.45f, 0.35f) << "at the face";
+    EXPECT_EQ(s.go->transform().localScale().x > 0.0f, k.wallSide < 0.0f) << "looking at the street its foe is on";
+    a.arena.Step(2.0f);
+    EXPECT_TRUE(a.mode->OnWallMode);
+    EXPECT_GT(s.position().y, -0.1f);
+  }
+}
+
+TEST(SpecialMoversTest, AWallSpiderWithNoWallToUseFightsOnTheGround) {
+  const struct {
+    const char* why;
+    float wallX;  // NAN: none
+    bool climbable;
+  } cases[] = {
+      {"no wall", NAN, true},
+      {"a wall beyond its reach", -30.0f, true},
+      {"an unmarked wall", -3.0f, false},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.why);
+    SpiderArena a{false};
+    if (!std::isnan(k.wallX)) {
+      engine::GameObject* w = a.arena.Block("Wall", {k.wallX, 1.5f}, {0.6f, 3.0f});
+      if (k.climbable) w->AddComponent<ClimbableWall>();
+    }
+    a.Spider(0.0f, Faction::player);
+    UnitBase* foe = a.Foe(5.0f);
+    a.arena.Step(6.0f);
+    EXPECT_FALSE(a.mode->OnWallMode);
+    EXPECT_GT(testing::ArenaDummies::Damage(foe), 0.0f) << "it shot its foe from the ground";
+  }
+}
+
+TEST(SpecialMoversTest, AWallSpiderGivesUpAWallItCannotReachAndFightsOnTheGroundMeanwhile) {
+  SpiderArena a{false};
+  // On top of a ledge too high to jump.
+  a.arena.Block("Ledge", {-5.0f, 1.5f}, {2.0f, 3.0f});
+  a.arena.Block("Perch", {-5.0f, 4.0f}, {0.6f, 2.0f})->AddComponent<ClimbableWall>();
+  a.Spider(-2.0f, Faction::player);
+  UnitBase* foe = a.Foe(3.0f);
+  a.arena.Step(2.0f);
+  EXPECT_FALSE(a.go->Resting()) << "on its way at first";
+  a.arena.StepUntil([&] { return a.go->Resting(); }, a.go->giveUpAfter + 6.0f);
+  EXPECT_TRUE(a.go->Resting()) << "it gave up the trip";
+  EXPECT_FALSE(a.mode->OnWallMode);
+  const float hurt = testing::ArenaDummies::Damage(foe);
+  a.arena.Step(4.0f);
+  EXPECT_GT(testing::ArenaDummies::Damage(foe), hurt) << "and fights on the ground meanwhile";
+}
+
+TEST(SpecialMoversTest, OnTheWallAFoeThatStaysOutOfItsShotMakesTheSpiderLetGoInTime) {
+  SpiderArena a{true};
+  a.Spider(-9.0f, Faction::player);
+  a.Foe(3.5f);  // in sight of the wall at -12, beyond its gun's area
+  a.arena.StepUntil([&] { return a.mode->OnWallMode; }, 6.0f);
+  ASSERT_TRUE(a.mode->OnWallMode);
+  const float held = a.arena.StepUntil([&] { return !a.mode->OnWallMode; }, SpiderCrawler_Mode::kWallPatience + 4.0f);
+  EXPECT_FALSE(a.mode->OnWallMode) << "it let go";
+  EXPECT_GT(held, 1.0f) << "not at once";
+  EXPECT_TRUE(a.go->Resting()) << "and fights on the ground for a while";
+}
+
 class WallSpiderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     arena.Floor(-30, 30);
-    arena.Block("Wall", {-5.0f, 5.0f}, {2.0f, 10.0f});  // its face at x = -4
+    arena.Block("Wall", {-5.0f, 5.0f}, {2.0f, 10.0f})->AddComponent<ClimbableWall>();  // its face at x = -4
     s = arena.Spawn(kWallSpider, -3.3f, {.side = Faction::enemy, .facing = -1.0f, .brain = true});
     arena.Frames(3);
     mode = s.go->GetComponent<SpiderCrawler_Mode>();
