@@ -218,6 +218,17 @@ TEST(CampaignContent, EachSideTeachesEveryWayToWinAndLoseAndBothWaysToCombineThe
   }
 }
 
+// Whether `t` is a variant of the template at `base`, at any depth.
+bool IsBasedOn(const engine::Template& t, const std::string& base) {
+  const engine::Template* at = &t;
+  for (int depth = 0; at && depth < engine::kMaxTemplateDepth; ++depth) {
+    const std::string next = at->json().value("template", "");
+    if (next == base) return true;
+    at = next.empty() ? nullptr : engine::Assets::LoadTemplate(next);
+  }
+  return false;
+}
+
 TEST(CampaignContent, EachSideMeetsElitesMidwayAndEndsWithTheOpposingLead) {
   const std::vector<std::string> stages = List("stagesData");
   for (const Side& side : kSides) {
@@ -243,7 +254,7 @@ TEST(CampaignContent, EachSideMeetsElitesMidwayAndEndsWithTheOpposingLead) {
     ASSERT_FALSE(last.unitToDefeat.empty());
     bool lead = false;
     for (const PresetUnit& u : last.unitToDefeat[0].specifiedUnits)
-      lead |= u.unit && u.unit->json().value("template", "") == other.lead;
+      lead |= u.unit && IsBasedOn(*u.unit, other.lead);
     EXPECT_TRUE(lead) << side.name << ": the finale's unit to defeat is not the other side's lead";
   }
 }
@@ -258,6 +269,7 @@ constexpr Part kParts[] = {
     {"Mutant", UnitType::bos},             {"SmashMonster", UnitType::bos},    {"Speedtron", UnitType::bos},
     {"SpiderCyborg", UnitType::bos},       {"SpidermechTank", UnitType::bos},  {"ThunderSpeedster", UnitType::bos},
     {"ViolentLightning", UnitType::bos},   {"DarerodIroBoss", UnitType::bos},  {"ReravarPrimeBoss", UnitType::bos},
+    {"DarerodIroFinale", UnitType::bos},   {"ReravarPrimeFinale", UnitType::bos},
     {"AgentAmazon", UnitType::elite},      {"BanditBigBad", UnitType::elite},  {"Blademaster", UnitType::elite},
     {"DeadRope", UnitType::elite},         {"EnforcerElite", UnitType::elite}, {"Guardian", UnitType::elite},
     {"Marksman", UnitType::elite},         {"MehcaTron", UnitType::elite},     {"MercFiresword", UnitType::elite},
@@ -281,9 +293,11 @@ TEST(CampaignContent, AKindInStaggerArmourIsNeverFieldedAsAMob) {
     const StageData* stage = engine::Assets::Load<StageData>(path);
     ASSERT_TRUE(stage) << path;
     for (const SectionData* s : stage->sections)
-      for (const engine::Template* t : FoesOf(*s))
-        if (const std::optional<BuiltUnit> b = t ? Built(*t) : std::nullopt; b && b->armoured)
+      for (const engine::Template* t : FoesOf(*s)) {
+        if (const std::optional<BuiltUnit> b = t ? Built(*t) : std::nullopt; b && b->armoured) {
           EXPECT_NE(b->type, UnitType::mob) << t->path() << " on " << path;
+        }
+      }
   }
 }
 
