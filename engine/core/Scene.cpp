@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -391,8 +392,15 @@ void Scene::SendApplicationFocus(bool focused) {
     if (Component* c = components_[i]; c && c->isActiveAndEnabled()) c->OnApplicationFocus(focused);
 }
 
-void Scene::AddSystem(std::type_index key, std::unique_ptr<SceneSystem> sys) {
-  systemIndex_[key] = sys.get();
+size_t Scene::NextSystemSlot() {
+  // Two kinds first asked for on two threads at once still get two slots.
+  static std::atomic<size_t> next{0};
+  return next.fetch_add(1);
+}
+
+void Scene::AddSystem(size_t slot, std::unique_ptr<SceneSystem> sys) {
+  if (slot >= systemSlots_.size()) systemSlots_.resize(slot + 1, nullptr);
+  systemSlots_[slot] = sys.get();
   systems_.push_back(std::move(sys));
   std::stable_sort(systems_.begin(), systems_.end(), [](auto& a, auto& b) { return a->order() < b->order(); });
 }

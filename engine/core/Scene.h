@@ -5,10 +5,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scheduler.h"
@@ -84,17 +85,18 @@ class Scene {
   Scheduler& scheduler() { return scheduler_; }
 
   template <class T> T& System() {
-    auto key = std::type_index(typeid(T));
-    auto it = systemIndex_.find(key);
-    if (it != systemIndex_.end()) return *static_cast<T*>(it->second);
+    if (T* found = FindSystem<T>()) return *found;
     auto sys = std::make_unique<T>();
     T* raw = sys.get();
-    AddSystem(key, std::move(sys));
+    AddSystem(SystemSlot<T>(), std::move(sys));
     return *raw;
   }
+  // Every physics query asks for its scene's world: a slot per system kind, not a hash.
   template <class T> T* FindSystem() const {
-    auto it = systemIndex_.find(std::type_index(typeid(T)));
-    return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+    const size_t slot = SystemSlot<T>();
+    SceneSystem* s = slot < systemSlots_.size() ? systemSlots_[slot] : nullptr;
+    SIDEBRAWL_ASSERT(!s || typeid(*s) == typeid(T), "a system kind has two slots (is a library's SystemSlot hidden?)");
+    return static_cast<T*>(s);
   }
 
   void SendApplicationPause(bool paused);
@@ -124,7 +126,14 @@ class Scene {
   void ReleaseHierarchy(GameObject* g);
   void FlushDestroyQueue();
   void Compact();
-  void AddSystem(std::type_index key, std::unique_ptr<SceneSystem> sys);
+  static size_t NextSystemSlot();
+  // One slot per kind for the whole program: the static is a single object across our
+  // shared libraries because their symbols keep the default visibility.
+  template <class T> static size_t SystemSlot() {
+    static const size_t slot = NextSystemSlot();
+    return slot;
+  }
+  void AddSystem(size_t slot, std::unique_ptr<SceneSystem> sys);
   void Collect(GameObject* g, std::vector<GameObject*>& out);
 
   std::string name_;
@@ -144,7 +153,7 @@ class Scene {
   };
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<std::unique_ptr<SceneSystem>> systems_;
-  std::unordered_map<std::type_index, SceneSystem*> systemIndex_;
+  std::vector<SceneSystem*> systemSlots_;  // by SystemSlot<T>(); null where a kind is absent
   Scheduler scheduler_;
   double fixedAccumulator_ = 0.0;
   bool needsCompact_ = false;

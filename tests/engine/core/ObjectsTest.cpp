@@ -1,6 +1,8 @@
 // Game objects, transforms, component lookups and links.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/Layers.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -165,6 +167,36 @@ TEST(Random, SameSeedSameSequence) {
     float f = Random::Range(-1.0f, 1.0f);
     EXPECT_TRUE(f >= -1.0f && f <= 1.0f);
   }
+}
+
+// Scene systems that note when their frame phase ran.
+struct Later : SceneSystem {
+  int order() const override { return 5; }
+  void AfterUpdate(Scene&) override { if (log) *log += 'l'; }
+  std::string* log = nullptr;
+};
+struct Sooner : SceneSystem {
+  int order() const override { return -5; }
+  void AfterUpdate(Scene&) override { if (log) *log += 's'; }
+  std::string* log = nullptr;
+};
+
+TEST(SceneSystems, EachKindIsFoundUnderItsOwnKindInItsOwnSceneAndRunsByOrder) {
+  Scene a, b;
+  EXPECT_EQ(a.FindSystem<Later>(), nullptr);
+  Later& later = a.System<Later>();
+  Sooner& sooner = a.System<Sooner>();
+  EXPECT_EQ(&a.System<Later>(), &later) << "asked again, the same one";
+  EXPECT_EQ(a.FindSystem<Later>(), &later);
+  EXPECT_EQ(a.FindSystem<Sooner>(), &sooner);
+  EXPECT_EQ(b.FindSystem<Later>(), nullptr) << "another scene holds none of its own";
+  Sooner& otherSooner = b.System<Sooner>();
+  EXPECT_NE(&otherSooner, &sooner);
+  EXPECT_EQ(b.FindSystem<Later>(), nullptr);
+  std::string log;
+  later.log = sooner.log = &log;
+  a.StepFrames(1);
+  EXPECT_EQ(log, "sl") << "the lower order first, though it came second";
 }
 
 TEST(Layers, NamesAndMasks) {

@@ -288,6 +288,19 @@ TEST_F(BodyTest, InterpolatedBodiesMoveSmoothlyBetweenStepsWithoutLosingTheirPla
 namespace physics_test {
 namespace {
 
+// The body asks for its world inside the physics library, the test from outside it: both
+// must reach the one world.
+TEST_F(BodyTest, TheWorldABodyJoinedIsTheOneTheSceneFindsFromOutsideThePhysicsLibrary) {
+  GameObject* ball = Ball({0, 5});
+  PhysicsWorld* found = scene.FindSystem<PhysicsWorld>();
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found, &scene.System<PhysicsWorld>());
+  const uint64_t steps = found->stepCount();
+  scene.StepSeconds(0.2f);
+  EXPECT_GT(found->stepCount(), steps);
+  EXPECT_LT(ball->transform().position().y, 5.0f) << "the world that steps is the one found";
+}
+
 TEST_F(BodyTest, TimeScaleZeroStopsTheWorld) {
   GameObject* ball = Ball({0, 5});
   scene.StepSeconds(0.2f);
