@@ -3,10 +3,12 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/ReadValue.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/character/CharacterMainController.h"
 #include "game/character/CharacterMovement.h"
 #include "game/units/Stats.h"
+#include "game/units/UnitBase.h"
 #include "game/units/UnitHooks.h"
 
 namespace game {
@@ -17,6 +19,20 @@ void Skill_SmashMonster::Describe(engine::Fields<Skill_SmashMonster>& f) {
       .Field("boxCastCekSpawner", &Skill_SmashMonster::boxCastCekSpawner).Range(-engine::Limits::kDistance, engine::Limits::kDistance)
       .Field("rockPrefabs", &Skill_SmashMonster::rockPrefabs)
       .Field("rockHit", &Skill_SmashMonster::rockHit);
+}
+
+void Skill_SmashMonster::Start() {
+  AnimationSkill::Start();
+  // Only the monster can bat its rocks: left behind they would stand in the street as
+  // props to strike, and one already batted would still burst on a foe.
+  if (UnitBase* u = Unit()) Listen(u->OnDie, [this](engine::GameObject*, engine::Vec2) { BreakRocks(); });
+}
+
+void Skill_SmashMonster::OnDestroy() {
+  // Gone without a death (a pit, the section's end) ends them the same; a scene closing
+  // takes them with it.
+  if (!scene().isTearingDown()) BreakRocks();
+  AnimationSkill::OnDestroy();
 }
 
 void Skill_SmashMonster::SkillA() {
@@ -64,14 +80,17 @@ void Skill_SmashMonster::Slam() {
   rb->AddForce({0.0f, -mv->slamForce}, engine::ForceMode2D::Impulse);
 }
 
-void Skill_SmashMonster::SpawnRock() {
-  // The last set goes first; a rock already broken left an empty entry, dropped here
-  // without a second break.
-  for (size_t n = spawnnedRock.size(); n > 0 && !spawnnedRock.empty(); --n) {
-    if (engine::GameObject* g = spawnnedRock.front().Get())
+void Skill_SmashMonster::BreakRocks() {
+  // A rock already broken left an empty entry, dropped here without a second break.
+  std::vector<engine::Ref<engine::GameObject>> rocks;
+  rocks.swap(spawnnedRock);
+  for (const auto& r : rocks)
+    if (engine::GameObject* g = r.Get())
       if (LaunchableRock* rock = FindHook<LaunchableRock>(g)) rock->RockDestroy();
-    spawnnedRock.erase(spawnnedRock.begin());
-  }
+}
+
+void Skill_SmashMonster::SpawnRock() {
+  BreakRocks();  // the last set goes first
   if (!rockPrefabs) return;
   for (int i = 0; i < static_cast<int>(spawnPoint.size()); ++i) {
     const engine::Vec2 at = blocks::SpawnCheck(*this, spawnPoint, boxCastCekSpawner, i);

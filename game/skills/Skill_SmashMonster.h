@@ -3,7 +3,8 @@
 // the damage, driven by a charge. D: a hovering shockwave that throws foes up and away.
 // U: a world-stopping blow. Its slam ("Slam") drives it down onto the ground from a jump,
 // and "SpawnRock" raises a boulder at each of its spawn points, breaking the ones it
-// raised the time before; its brain bats them at foes (SkillChecker_RockLaunch).
+// raised the time before; its brain bats them at foes (SkillChecker_RockLaunch). Its
+// boulders answer to it alone: when it dies or leaves the scene they crumble.
 #include <vector>
 
 #include "engine/assets/Template.h"
@@ -28,6 +29,8 @@ class Skill_SmashMonster : public AnimationSkill {
   Hit rockHit;  // handed to every rock; its source, the monster, gives the rock its side
 
   static void Describe(engine::Fields<Skill_SmashMonster>& f);
+  void Start() override;
+  void OnDestroy() override;
   void SkillA() override;
   void SkillD() override;
   void SkillU() override;
@@ -39,6 +42,8 @@ class Skill_SmashMonster : public AnimationSkill {
 
   void Slam();
   void SpawnRock();
+  // Every rock of the last set still standing (or in flight) crumbles without a blast.
+  void BreakRocks();
 };
 
 }  // namespace game

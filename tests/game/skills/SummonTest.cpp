@@ -136,6 +136,37 @@ TEST(SummonTest, ASecondRockSummonBreaksTheFirstSetAndRaisesOneAtEverySpawnPoint
   for (auto& r : s->spawnnedRock) EXPECT_TRUE(r) << "a new set";
 }
 
+TEST(SummonTest, TheMonstersRocksCrumbleWithoutABlastWhenItDiesOrLeaves) {
+  enum class End { Dies, Leaves };
+  for (End end : {End::Dies, End::Leaves}) {
+    SCOPED_TRACE(end == End::Dies ? "dies" : "leaves the scene");
+    kit::Arena arena;
+    arena.Floor(-40, 40);
+    kit::Fighter m = arena.Spawn(kSmash, 0.0f, {.side = Faction::enemy});
+    testing::ArenaDummies d{arena};
+    arena.Frames(2);
+    auto* s = dynamic_cast<Skill_SmashMonster*>(m.skills);
+    ASSERT_NE(s, nullptr);
+    s->ActionSkill("SpawnRock");
+    std::vector<engine::Ref<engine::GameObject>> rocks = s->spawnnedRock;
+    ASSERT_EQ(rocks.size(), 2u);
+    arena.Step(RockBoulder::kInertSeconds + 0.1f);
+    // One rock is batted at a foe a few steps ahead, the other still stands.
+    const engine::Vec2 at = rocks[0]->transform().position();
+    UnitBase* foe = d.Dummy({at.x + 5.0f, 1.0f}, Faction::player);
+    Hit bat;
+    bat.hitSource = m.go;
+    bat.force = {6.0f, 2.0f};
+    bat.ApplyHitUnitBase(rocks[0].Get());
+    ASSERT_TRUE(rocks[0]->GetComponent<RockBoulder>()->isActive);
+    if (end == End::Dies) m.unit->ReceiveInstantDamage(99999.0f, {});
+    else arena.scene().Destroy(m.go);
+    arena.Step(2.0f);
+    for (auto& r : rocks) EXPECT_FALSE(r) << "crumbled";
+    EXPECT_EQ(testing::ArenaDummies::Damage(foe), 0.0f) << "the batted rock no longer bursts";
+  }
+}
+
 TEST(SummonTest, SummonsAndStrikesGoOnWhenTheirSummonerVanishesWithoutDying) {
   // The tank leaves the scene (the end of a section, a pit) without a death: its crawlers
   // fight on, and one dying later finds no tank to tell.
