@@ -124,10 +124,11 @@ class AnimationSkill : public engine::Component {
   void SetGravity(float scale);
   void StopBody();
   void SetTrigger(const char* name);
+  // Builds a use hit from a template (the common part of the three hit steps and of
+  // the aimed shots' hits).
+  Hit BuildUseHit(const Hit& hitTemplate, bool copyHitLag) const;
 
  protected:
-  // Builds a use hit from a template (the common part of the three hit steps).
-  Hit BuildUseHit(const Hit& hitTemplate, bool copyHitLag) const;
   // Pauses or resumes the world for the ultimate (the caster's animator runs unscaled).
   void PauseWorld(bool pause);
   // On the unit's OnTakeHit: breaks the skill off on a Skill-type hit, on a stun when

@@ -7,12 +7,18 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/ai/AI_Basic.h"
+#include "game/ai/SkillChecker_RetreatFarthest.h"
+#include "game/character/AnimationTakeEvent.h"
 #include "game/character/CharacterMainController.h"
+#include "game/character/CharacterMovement.h"
+#include "game/character/CloakControl.h"
 #include "game/character/CharacterSkill.h"
 #include "game/character/Character_StaggerBar.h"
 #include "game/character/Character_TakeHit.h"
@@ -20,6 +26,7 @@
 #include "game/props/EffectPooler.h"
 #include "game/skills/AnimationSkill.h"
 #include "game/skills/AreaQuery.h"
+#include "game/skills/Bullet.h"
 #include "game/skills/SkillBuff.h"
 #include "game/units/Hit.h"
 #include "game/units/Stats.h"
@@ -34,6 +41,14 @@ Character_TakeHit* TakeHitOf(const AnimationSkill& s) {
   if (CharacterMainController* hub = s.mainControll.Get())
     if (Character_TakeHit* t = hub->takeHit.Get()) return t;
   return s.GetComponentInParent<Character_TakeHit>();
+}
+
+constexpr float kRadToDeg = 180.0f / 3.14159265f;
+const engine::Vec2 kBodyMiddle{0.0f, 1.0f};  // above a fighter's feet
+
+engine::Routine EndFullInvulnerabilityAfter(AnimationSkill& s, float seconds) {
+  co_await engine::WaitForSeconds{seconds};
+  s.ActionSkill("SkillFullInvulDone");
 }
 
 }  // namespace
@@ -117,6 +132,72 @@ bool Blink(AnimationSkill& s, std::string_view action, engine::Vec2 force) {
     return true;
   }
   return false;
+}
+
+// --- aimed shots --------------------------------------------------------------------
+
+engine::Vec2 AimPoint(const engine::Transform& target) { return target.position() + kBodyMiddle; }
+
+float AngleFromUp(engine::Vec2 from, engine::Vec2 to) {
+  const engine::Vec2 v = to - from;
+  const float len = std::sqrt(v.x * v.x + v.y * v.y);
+  return len > 0.0f ? std::acos(std::clamp(v.y / len, -1.0f, 1.0f)) * kRadToDeg : 90.0f;
+}
+
+int SideOf(const engine::Transform& self, const engine::Transform& target, float margin) {
+  return target.position().x > self.position().x + margin ? 1 : -1;
+}
+
+void FaceToward(AnimationSkill& s, float index) {
+  if (CharacterMainController* hub = s.mainControll.Get())
+    if (CharacterMovement* mv = hub->move.Get()) mv->ForceFacingEnemy(index);
+}
+
+void FollowWithArm(AnimationSkill& s, AnimationTakeEvent* take, engine::Vec2 from, const engine::Transform& target) {
+  if (take) take->SetAimDirection(true, AngleFromUp(from, AimPoint(target)));
+  FaceToward(s, static_cast<float>(SideOf(s.transform(), target, 0.0f)));
+}
+
+void FillShotHit(const AnimationSkill& s, Hit& shot, const Hit& t, float amount, float intensity) {
+  // The shot keeps its own hit-stop weight, and the template's direction as it stands.
+  const float hitLag = shot.hitLaghMultiplier;
+  shot = s.BuildUseHit(t, false);
+  shot.amount = amount;
+  shot.intensity = intensity;
+  shot.direction = t.direction;
+  shot.hitLaghMultiplier = hitLag;
+}
+
+engine::Vec2 ShotDirection(engine::Vec2 from, const std::optional<engine::Vec2>& locked, const engine::Transform* barrel,
+                           float facing) {
+  if (locked) return *locked - from;
+  if (barrel) return barrel->position() - from;
+  return {facing, 0.0f};
+}
+
+void LaunchAlong(Bullet& shot, float facing, engine::Vec2 dir) {
+  const float len = std::sqrt(dir.x * dir.x + dir.y * dir.y);
+  dir = len > 0.0f ? dir * (1.0f / len) : engine::Vec2{facing, 0.0f};
+  engine::Transform& t = shot.transform();
+  t.SetRotation(std::atan2(dir.y, dir.x) * kRadToDeg);
+  shot.Launch(facing, t.right());
+}
+
+// --- retreat under a cloak ------------------------------------------------------------
+
+void RetreatUnderCloak(AnimationSkill& s, SkillChecker_RetreatFarthest* retreat, engine::LayerMask& savedTargets,
+                       float invulnerableSeconds) {
+  s.StartCoroutine(EndFullInvulnerabilityAfter(s, invulnerableSeconds));
+  if (!retreat) return;
+  retreat->Retreat();
+  if (!retreat->isRetreat) return;
+  engine::GameObject* me = s.Fighter();
+  for (CloakControl* cloak : me->GetComponentsInChildren<CloakControl>()) cloak->SetCloaking(true);
+  if (AI_Basic* brain = me->GetComponent<AI_Basic>()) {
+    // The brain may have set its layers after the skill started (or changed sides since).
+    if (brain->targetDetectionLayer.bits != 0) savedTargets = brain->targetDetectionLayer;
+    brain->targetDetectionLayer = engine::LayerMask{};
+  }
 }
 
 // --- brace ----------------------------------------------------------------------------

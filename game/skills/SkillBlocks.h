@@ -9,6 +9,7 @@
 //   void Skill_X::SkillMove() { kDash.Move(*this); }
 //   void Skill_X::ActionSkill(std::string_view a) { AnimationSkill::ActionSkill(a); blocks::Blink(*this, a, blinkForce); }
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -25,7 +26,10 @@ class Transform;
 namespace game {
 
 class AnimationSkill;
+class AnimationTakeEvent;
+class Bullet;
 class HitBox;
+class SkillChecker_RetreatFarthest;
 class UnitBase;
 struct GiveStatus;
 struct Hit;
@@ -80,6 +84,42 @@ void SetUnitCollider(AnimationSkill& skill, bool on);
 // "MoveStartOverride": unit collider off and an impulse (force x × facing, force y)
 // (a negative x blinks backward); "MoveFinishOverride": collider on, body still.
 bool Blink(AnimationSkill& skill, std::string_view action, engine::Vec2 force);
+
+// --- aimed shots --------------------------------------------------------------------
+// Skills that follow a target with the arm, freeze the aim and fire along it.
+
+// Where an aimer shoots at: the middle of the target's body, not its feet.
+engine::Vec2 AimPoint(const engine::Transform& target);
+// Degrees between world up and the line from `from` to `to` (0 straight up, 90 level,
+// 180 straight down; 90 when the two meet).
+float AngleFromUp(engine::Vec2 from, engine::Vec2 to);
+// +1 when `target` stands right of `self` by more than `margin`, else -1.
+int SideOf(const engine::Transform& self, const engine::Transform& target, float margin);
+// The fighter turned to face `index` (+1 right, -1 left), as its brain turns it to a foe.
+void FaceToward(AnimationSkill& skill, float index);
+// One frame of the aim: the arm ("IsAiming", "AimDirection") pointed from `from` at the
+// target's body and the fighter turned toward it.
+void FollowWithArm(AnimationSkill& skill, AnimationTakeEvent* take, engine::Vec2 from, const engine::Transform& target);
+// The shot's own hit from the skill's template hit, with its amount and push intensity;
+// without an authored source the fighter is the source.
+void FillShotHit(const AnimationSkill& skill, Hit& shot, const Hit& hitTemplate, float amount, float intensity);
+// Which way a shot from `from` flies: to the point locked when the aim froze, else along
+// the barrel (`barrel`, a point on it), else straight ahead by `facing`. Not normalised.
+engine::Vec2 ShotDirection(engine::Vec2 from, const std::optional<engine::Vec2>& locked, const engine::Transform* barrel,
+                           float facing);
+// The shot's object turned along `dir` (ahead by `facing` when it has no length) and the
+// shot launched that way.
+void LaunchAlong(Bullet& shot, float facing, engine::Vec2 dir);
+
+// --- retreat under a cloak ------------------------------------------------------------
+
+// The "Retreat" action of skills D that flee: the full invulnerability of the skill's
+// start ends `invulnerableSeconds` later; the fighter runs to its farthest retreat point,
+// cloaked, while its brain notices no one. The brain's target layers are kept in
+// `savedTargets`, which the retreat checker gives back when the run ends. With no
+// retreat point found nothing else changes: nothing would give the brain its eyes back.
+void RetreatUnderCloak(AnimationSkill& skill, SkillChecker_RetreatFarthest* retreat, engine::LayerMask& savedTargets,
+                       float invulnerableSeconds);
 
 // --- brace ----------------------------------------------------------------------------
 

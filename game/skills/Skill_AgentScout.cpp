@@ -50,28 +50,7 @@ void Skill_AgentScout::HitSkillA() {
 void Skill_AgentScout::ActionSkill(std::string_view a) {
   AnimationSkill::ActionSkill(a);
   if (blocks::Blink(*this, a, skillDBlinkForce)) return;
-  if (a == "Retreat") RetreatAndCloak();
-}
-
-void Skill_AgentScout::RetreatAndCloak() {
-  StartCoroutine(EndInvulnerabilityLater());
-  SkillChecker_RetreatFarthest* retreat = skillRetreat.Get();
-  if (!retreat) return;
-  retreat->Retreat();
-  // With no retreat point found nothing would ever give the brain its eyes back.
-  if (!retreat->isRetreat) return;
-  engine::GameObject* me = Fighter();
-  for (CloakControl* cloak : me->GetComponentsInChildren<CloakControl>()) cloak->SetCloaking(true);
-  if (AI_Basic* brain = me->GetComponent<AI_Basic>()) {
-    // The brain may have set its layers after this skill started (or changed sides since).
-    if (brain->targetDetectionLayer.bits != 0) tmpLayerDetection = brain->targetDetectionLayer;
-    brain->targetDetectionLayer = engine::LayerMask{};
-  }
-}
-
-engine::Routine Skill_AgentScout::EndInvulnerabilityLater() {
-  co_await engine::WaitForSeconds{kRetreatInvulnerableTime};
-  ActionSkill("SkillFullInvulDone");
+  if (a == "Retreat") blocks::RetreatUnderCloak(*this, skillRetreat.Get(), tmpLayerDetection, kRetreatInvulnerableTime);
 }
 
 void Skill_AgentScout::SkillInterupted() {

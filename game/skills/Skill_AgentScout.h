@@ -6,7 +6,6 @@
 // skills off.
 #include "engine/core/Layers.h"
 #include "engine/core/Math.h"
-#include "engine/core/Routine.h"
 #include "game/ai/AIHooks.h"
 #include "game/skills/AnimationSkill.h"
 
@@ -34,9 +33,6 @@ class Skill_AgentScout : public AnimationSkill, public TargetLayerMemory {
  protected:
   void UnitBase_OnTakeHit(const Hit* hit) override;
 
- private:
-  void RetreatAndCloak();
-  engine::Routine EndInvulnerabilityLater();
 };
 
 }  // namespace game

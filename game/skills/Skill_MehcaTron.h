@@ -42,6 +42,7 @@ class Skill_MehcaTron : public AnimationSkill {
   void FacingDirection(float index);
 
  private:
+  engine::Vec2 AimFrom() const;
   std::optional<engine::Vec2> lockedAim_;
 };
 

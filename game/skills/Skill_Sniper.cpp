@@ -12,7 +12,6 @@
 #include "game/character/AnimationTakeEvent.h"
 #include "game/character/CharacterCombat.h"
 #include "game/character/CharacterMainController.h"
-#include "game/character/CharacterMovement.h"
 #include "game/character/CharacterSkill.h"
 #include "game/character/Character_InvulnerableMask.h"
 #include "game/character/Character_TakeHit.h"
@@ -20,21 +19,13 @@
 #include "game/props/EffectPooler.h"
 #include "game/skills/Bullet.h"
 #include "game/skills/FX_Aim_Circle_Snipe.h"
+#include "game/skills/SkillBlocks.h"
 #include "game/units/Stats.h"
 #include "game/units/UnitBase.h"
 
 namespace game {
 
 namespace {
-constexpr float kRadToDeg = 180.0f / 3.14159265f;
-
-// Degrees between `up` and `v` (0 straight up, 90 level, 180 straight down).
-float AngleFromUp(engine::Vec2 v) {
-  const float len = std::sqrt(v.x * v.x + v.y * v.y);
-  if (len <= 0.0f) return 90.0f;
-  return std::acos(std::clamp(v.y / len, -1.0f, 1.0f)) * kRadToDeg;
-}
-
 UnitBase* LivingUnit(engine::GameObject* g) {
   UnitBase* u = g ? g->GetComponentInParent<UnitBase>() : nullptr;
   return u && u->isAlive ? u : nullptr;
@@ -95,7 +86,7 @@ float Skill_Sniper::AngleFromMuzzle(engine::Vec2 point) const {
   CharacterMainController* hub = mainControll.Get();
   CharacterCombat* combat = hub ? hub->combat.Get() : nullptr;
   const engine::Vec2 from = combat && combat->atkPos ? combat->atkPos->position() : transform().position();
-  return AngleFromUp(point - from);
+  return blocks::AngleFromUp(from, point);
 }
 
 void Skill_Sniper::Update() {
@@ -167,10 +158,8 @@ void Skill_Sniper::AimingPhase(float dt) {
     if (t && LivingUnit(t)) {
       const engine::Vec2 p = AimPointOf(*t);
       const float side = p.x > transform().position().x ? 1.0f : -1.0f;
-      if (CharacterMainController* hub = mainControll.Get()) {
-        if (CharacterMovement* mv = hub->move.Get()) mv->ForceFacingEnemy(side);
-        if (Stats* st = hub->stats.Get()) st->isFacingRight = side > 0.0f;
-      }
+      blocks::FaceToward(*this, side);
+      if (Stats* st = FighterStats()) st->isFacingRight = side > 0.0f;
       lastAimDirection = p;
     }
     SetAim(true, AngleFromMuzzle(lastAimDirection));
@@ -219,11 +208,7 @@ void Skill_Sniper::LaunchBullet() {
   shot->hit.force.x = std::fabs(h.force.x);
   UnitBase* u = Unit();
   shot->side = u ? u->unitFaction : Faction::enemy;
-  engine::Vec2 dir = lastAimDirection - from;
-  const float len = std::sqrt(dir.x * dir.x + dir.y * dir.y);
-  dir = len > 0.0f ? dir * (1.0f / len) : engine::Vec2{facing, 0.0f};
-  g->transform().SetRotation(std::atan2(dir.y, dir.x) * kRadToDeg);
-  shot->Launch(facing, dir);
+  blocks::LaunchAlong(*shot, facing, lastAimDirection - from);
   if (engine::GameObject* c = fxAiming.Get()) StartCoroutine(HideCircleLater(c));
   fxAiming.Reset();
 }

@@ -12,7 +12,6 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "engine/core/Routine.h"
 #include "game/ai/AIHooks.h"
 #include "game/skills/AnimationSkill.h"
 #include "game/skills/Sniper_LaserStrechToPlayer.h"
@@ -67,9 +66,8 @@ class Skill_Sniper_NEW : public AnimationSkill, public TargetLayerMemory, public
   void UnitBase_OnTakeHit(const Hit* hit) override;
 
  private:
-  void RetreatAndCloak();
+  engine::Vec2 AimFrom() const;
   void ShowMarker(bool show);
-  engine::Routine EndInvulnerabilityLater();
   std::optional<engine::Vec2> lockedAim_;
 };
 
