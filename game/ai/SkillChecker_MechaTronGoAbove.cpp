@@ -7,6 +7,7 @@
 #include "game/ai/AI_Basic.h"
 #include "game/character/CharacterMainController.h"
 #include "game/character/CharacterMovement.h"
+#include "game/units/Stats.h"
 #include "game/units/UnitBase.h"
 
 namespace game {
@@ -15,7 +16,8 @@ void SkillChecker_MechaTronGoAbove::Describe(engine::Fields<SkillChecker_MechaTr
   SkillChecker::Describe(f);
   f.Field("ai", &SkillChecker_MechaTronGoAbove::ai)
       .Field("rb", &SkillChecker_MechaTronGoAbove::rb)
-      .Field("unitBase", &SkillChecker_MechaTronGoAbove::unitBase);
+      .Field("unitBase", &SkillChecker_MechaTronGoAbove::unitBase)
+      .Field("hoverHeight", &SkillChecker_MechaTronGoAbove::hoverHeight).Range(0.0f, 20.0f);
 }
 
 void SkillChecker_MechaTronGoAbove::Awake() {
@@ -28,14 +30,19 @@ bool SkillChecker_MechaTronGoAbove::CheckProblem() {
   engine::Rigidbody2D* body = rb.Get();
   const UnitBase* unit = unitBase.Get();
   AI_Basic* brain = ai.Get();
-  // With nothing to hover above it settles on the ground rather than drift away.
-  const bool afloat = unit && !unit->isStatusStun && brain && brain->target;
+  // With nothing to hover above it settles on the ground rather than drift away; knocked
+  // down it falls, or the blow's push would carry it off into the sky for good.
+  const bool afloat = unit && !unit->isStatusStun && !unit->isKnockdown && brain && brain->target;
   if (body && unit) body->SetGravityScale(afloat ? 0.0f : 1.0f);
+  CharacterMainController* hub = brain ? brain->mainControll.Get() : nullptr;
+  // Afloat it is already in flight: a climb is the steady rise, never the kick that starts
+  // a flight from a fall (with nothing to slow it that kick flung it far past its hover).
+  if (CharacterMovement* mv = hub ? hub->move.Get() : nullptr; afloat && mv && hub->stats && !hub->stats->onGround)
+    mv->flagFlying = true;
   if (!brain || brain->currentState != AI_Basic::State::combat) return false;
   const engine::GameObject* t = brain->target.Get();
-  CharacterMainController* hub = brain->mainControll.Get();
   if (!t || !hub) return false;
-  if (t->transform().position().y > brain->transform().position().y - kHoverHeight) hub->Jump(ai::Facing(hub->gameObject()));
+  if (t->transform().position().y > brain->transform().position().y - hoverHeight) hub->Jump(ai::Facing(hub->gameObject()));
   // Afloat without gravity nothing else would bring it down: a climb past the hover
   // height would carry it off into the sky.
   else if (CharacterMovement* mv = hub->move.Get()) mv->FlyingDown();

@@ -1,6 +1,7 @@
 #pragma once
-// Keeps a flying unit hovering: no gravity unless stunned, and in combat it rises until
-// its target is at least 5 units below it. Never asks for a skill run of its own.
+// Keeps a flying unit hovering: no gravity unless stunned or knocked down, and in combat
+// it rises until its target is at least `hoverHeight` below it. Never asks for a skill
+// run of its own.
 #include "game/ai/SkillChecker.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ class UnitBase;
 
 class SkillChecker_MechaTronGoAbove : public SkillChecker {
  public:
-  static constexpr float kHoverHeight = 5.0f;  // world units above the target
+  float hoverHeight = 5.0f;  // world units above the target
 
   engine::Ref<AI_Basic> ai;
   engine::Ref<engine::Rigidbody2D> rb;

@@ -1,9 +1,12 @@
 #include "game/skills/Skill_MehcaTron.h"
 
+#include <cmath>
+
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "game/ai/AI_Basic.h"
 #include "game/character/AnimationTakeEvent.h"
+#include "game/character/CharacterCombat.h"
 #include "game/character/CharacterMainController.h"
 #include "game/props/EffectPooler.h"
 #include "game/skills/Bullet.h"
@@ -47,8 +50,41 @@ void Skill_MehcaTron::SkillA() {
   }
 }
 
+void Skill_MehcaTron::Start() {
+  AnimationSkill::Start();
+  CharacterMainController* hub = mainControll.Get();
+  CharacterCombat* combat = hub ? hub->combat.Get() : nullptr;
+  if (engine::Transform* aim = combat ? combat->bulletDirection.Get() : nullptr) cannonAimRest_ = aim->localPosition();
+}
+
+void Skill_MehcaTron::AimCannon() {
+  CharacterMainController* hub = mainControll.Get();
+  CharacterCombat* combat = hub ? hub->combat.Get() : nullptr;
+  engine::Transform* muzzle = combat ? combat->bulletSpawnPoint.Get() : nullptr;
+  engine::Transform* aim = combat ? combat->bulletDirection.Get() : nullptr;
+  if (!muzzle || !aim || !cannonAimRest_) return;
+  // A fixed barrel misses from a hover: the brain keeps it nearly over its target.
+  AI_Basic* brain = hub->GetComponent<AI_Basic>();
+  engine::GameObject* t = brain ? brain->target.Get() : nullptr;
+  UnitBase* u = t ? t->GetComponentInParent<UnitBase>() : nullptr;
+  if (!t || (u && !u->isAlive)) {
+    aim->SetLocalPosition(*cannonAimRest_);
+    return;
+  }
+  const engine::Vec2 from = muzzle->position();
+  engine::Vec2 d = blocks::AimPoint(t->transform()) - from;
+  const float facing = FacingScale() < 0.0f ? -1.0f : 1.0f;
+  if (d.x * facing < 0.0f) d.x = 0.0f;
+  const float len = std::sqrt(d.x * d.x + d.y * d.y);
+  if (len <= 0.0f) return;
+  const engine::Vec2 rest = aim->parent() ? aim->parent()->TransformPoint(*cannonAimRest_) - from : engine::Vec2{1.0f, 0.0f};
+  const float reach = std::sqrt(rest.x * rest.x + rest.y * rest.y);
+  aim->SetPosition(from + d * (reach / len));
+}
+
 void Skill_MehcaTron::Update() {
   AnimationSkill::Update();
+  AimCannon();
   if (!isAiming) return;
   engine::GameObject* t = targetToAim.Get();
   UnitBase* u = t ? t->GetComponentInParent<UnitBase>() : nullptr;

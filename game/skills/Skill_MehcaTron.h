@@ -2,7 +2,9 @@
 // The mecha-tron. A: from a hover it aims its cannon at the brain's target (the arm
 // follows it), steadies ("Steady"), then fires a shell along the barrel
 // ("LaunchBullet") that bursts where it ends; without a target the shell flies along the
-// barrel. D: from a hover, a burst that throws foes away on every side.
+// barrel. D: from a hover, a burst that throws foes away on every side. Its basic
+// attack is a cannon fired from its hover down at the street; the barrel turns toward
+// the brain's target.
 #include <optional>
 
 #include "engine/core/Math.h"
@@ -27,6 +29,7 @@ class Skill_MehcaTron : public AnimationSkill {
 
   static void Describe(engine::Fields<Skill_MehcaTron>& f);
   void Awake() override;
+  void Start() override;
   void Update() override;
   void SkillA() override;
   void SkillD() override;
@@ -43,6 +46,10 @@ class Skill_MehcaTron : public AnimationSkill {
 
  private:
   engine::Vec2 AimFrom() const;
+  // Puts the basic cannon's aim point on the line from its muzzle to the target's body,
+  // never behind the mecha; back where it was authored without a target.
+  void AimCannon();
+  std::optional<engine::Vec2> cannonAimRest_;  // local position of the aim point
   std::optional<engine::Vec2> lockedAim_;
 };
 
