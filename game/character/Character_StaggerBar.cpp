@@ -26,9 +26,19 @@ void Character_StaggerBar::Awake() {
 }
 
 void Character_StaggerBar::Start() {
+  UnitBase* unit = GetComponent<UnitBase>();
+  // A lead's boss variant armours the boss, not the player's fighter made from it for
+  // autoplay: the player wears an armour only when its kind's data asks for one.
+  if (unit && unit->unitFaction == Faction::player && unit->type == UnitType::bos && unit->unitData &&
+      !unit->unitData->hasStaggerResistBar) {
+    if (flagGetDefaultValue) StaggerResistActive(false);  // what went through it already
+    if (engine::GameObject* fx = fxStagger.Get()) fx->SetActive(false);
+    SetEnabled(false);
+    return;
+  }
   // A template's own armour on a kind whose data asks for none still shows on the HUD.
   if (Stats* st = GetComponent<Stats>()) st->hasStaggerBar = true;
-  if (UnitBase* unit = GetComponent<UnitBase>())
+  if (unit)
     Listen(unit->OnTakeHit, [this](const Hit* hit, engine::GameObject* obj) {
       if (hit) TakeHit_OnHit(*hit, obj);
     });
@@ -118,23 +128,31 @@ bool Character_StaggerBar::OwnResistOn(OwnResist which) const {
   return r && LiveFlag(*r, which);
 }
 
+namespace {
+// The armour the fighter wears: one switched off at start is none.
+Character_StaggerBar* WornArmour(const Character_TakeHit& r) {
+  auto* bar = r.GetComponent<Character_StaggerBar>();
+  return bar && bar->enabled() ? bar : nullptr;
+}
+}  // namespace
+
 void SetOwnStaggerResistance(Character_TakeHit& r, float value) {
-  if (auto* bar = r.GetComponent<Character_StaggerBar>()) bar->SetOwnStaggerResistance(value);
+  if (auto* bar = WornArmour(r)) bar->SetOwnStaggerResistance(value);
   else r.staggerResistance = value;
 }
 
 void SetOwnResist(Character_TakeHit& r, OwnResist which, bool on) {
-  if (auto* bar = r.GetComponent<Character_StaggerBar>()) bar->SetOwnResist(which, on);
+  if (auto* bar = WornArmour(r)) bar->SetOwnResist(which, on);
   else LiveFlag(r, which) = on;
 }
 
 float OwnStaggerResistance(const Character_TakeHit& r) {
-  if (auto* bar = r.GetComponent<Character_StaggerBar>()) return bar->OwnStaggerResistance();
+  if (auto* bar = WornArmour(r)) return bar->OwnStaggerResistance();
   return r.staggerResistance;
 }
 
 bool OwnResistOn(const Character_TakeHit& r, OwnResist which) {
-  if (auto* bar = r.GetComponent<Character_StaggerBar>()) return bar->OwnResistOn(which);
+  if (auto* bar = WornArmour(r)) return bar->OwnResistOn(which);
   return LiveFlag(r, which);
 }
 

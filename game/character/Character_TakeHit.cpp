@@ -31,7 +31,8 @@ void Character_TakeHit::Awake() {
 void Character_TakeHit::Start() {
   UnitBase* unit = unitBase.Get();
   if (!unit) return;
-  if (unit->unitData) staggerResistance = unit->unitData->staggerResist;
+  // Through an armour the template authors, which may already stand over it.
+  if (unit->unitData) SetStaggerResistance(unit->unitData->staggerResist);
   Listen(unit->OnTakeHit, [this](const Hit* hit, engine::GameObject* obj) {
     if (hit) UnitBase_OnTakeHit(*hit, obj);
   });

@@ -263,5 +263,28 @@ TEST(StaggerResistingSkillsTest, SkillsChangeTheFightersOwnResistancesAndGiveThe
   }
 }
 
+// The leads' boss variants wear an armour of their own; the same template made the
+// player's fighter (autoplay does so) wears none, as the lead's data asks.
+TEST(StaggerArmourTemplatesTest, ALeadsBossVariantArmoursTheBossNotThePlayerMadeFromIt) {
+  for (const char* boss : {kit::kReravarPrimeBoss, kit::kDarerodIroBoss}) {
+    for (bool asPlayer : {false, true}) {
+      SCOPED_TRACE(std::string(boss) + (asPlayer ? " as the player" : " as the boss"));
+      kit::Arena arena{"Lead armour"};
+      arena.Floor(-20, 20);
+      kit::Fighter f = arena.Spawn(boss, 0.0f, {.side = asPlayer ? Faction::player : Faction::enemy, .player = asPlayer});
+      arena.Frames(3);
+      auto* bar = f.go->GetComponent<Character_StaggerBar>();
+      ASSERT_NE(bar, nullptr) << "authored on the boss variant";
+      EXPECT_EQ(bar->enabled(), !asPlayer);
+      EXPECT_EQ(f.stats->hasStaggerBar, !asPlayer) << "the HUD shows the bar of the boss only";
+      ASSERT_NE(bar->fxStagger.Get(), nullptr);
+      EXPECT_EQ(bar->fxStagger->activeSelf(), !asPlayer);
+      EXPECT_FLOAT_EQ(f.takeHit->staggerResistance,
+                      asPlayer ? f.unit->unitData->staggerResist : Character_StaggerBar::kBasicResistance);
+      EXPECT_EQ(f.takeHit->isStaggerKnockdownNormalResist, !asPlayer);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace game

@@ -213,10 +213,12 @@ TEST_F(TrainingSceneTest, ThePlayersFighterComesBackAfterDying) {
   EXPECT_EQ(hud->player.Get(), second->GetComponent<CharacterMainController>());
 
   // And again: a second death is no different from the first.
+  const engine::ObjectId secondId = second->objectId();
   second->GetComponent<UnitBase>()->Die({0.0f, 0.0f});
   Run(4.5f);
   ASSERT_NE(Player(), nullptr);
-  EXPECT_NE(Player(), second);
+  // By id: the new fighter may well take the freed one's memory.
+  EXPECT_NE(Player()->objectId(), secondId);
 }
 
 // Hits the player takes are counted apart from those it deals; a hit between two other

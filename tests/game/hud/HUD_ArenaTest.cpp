@@ -117,9 +117,15 @@ TEST_F(HUD_ArenaTest, AnEmptyBarHidesHalfASecondLater) {
 
 TEST_F(HUD_ArenaTest, AnArmouredBossesBarShowsItsStaggerFill) {
   HUD_HpBar* bar = hud->Bar(1);
-  EXPECT_FLOAT_EQ(bar->staggerFill(), -1.0f) << "the shipped boss wears no armour";
-  EXPECT_FALSE(bar->imgFillStaggerBar->gameObject().activeInHierarchy());
+  // The lead's boss variant wears its own armour; the lead's own template wears none.
   engine::Component::Destroy(boss.go);
+  arena.Frames(2);
+  Fighter bare = arena.Spawn(kit::kReravarPrime, 5, {.side = Faction::enemy, .type = UnitType::bos, .facing = -1});
+  arena.Step(0.2f);
+  ASSERT_EQ(bar->unitName(), bare.unit->unitData->unitName);
+  EXPECT_FLOAT_EQ(bar->staggerFill(), -1.0f) << "a boss without armour";
+  EXPECT_FALSE(bar->imgFillStaggerBar->gameObject().activeInHierarchy());
+  engine::Component::Destroy(bare.go);
   arena.Frames(2);
   Fighter elite = arena.Spawn(kit::kEnforcerElite, 6, {.side = Faction::enemy, .type = UnitType::bos, .facing = -1});
   arena.Step(0.2f);
