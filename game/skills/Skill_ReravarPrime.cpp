@@ -15,6 +15,7 @@
 #include "game/character/Character_TakeHit.h"
 #include "game/skills/ReravarPrimeAllySpiritAddOn.h"
 #include "game/skills/SkillBlocks.h"
+#include "game/units/Stats.h"
 #include "game/units/UnitBase.h"
 #include "game/units/UnitStatusEffect.h"
 
@@ -136,6 +137,9 @@ void Skill_ReravarPrime::MakeAlly(engine::GameObject& spirit) const {
     if (mine) unit->unitFaction = mine->unitFaction;
     unit->type = UnitType::elite;
   }
+  // A summons, not a fighter of the side's own: its fall or its withering away is no kill
+  // and no ally lost.
+  if (auto* stats = spirit.GetComponent<Stats>()) stats->isNotCountAsEnemy = true;
   auto* myCombat = me->GetComponent<CharacterCombat>();
   if (auto* combat = spirit.GetComponent<CharacterCombat>(); combat && myCombat)
     combat->targetChainLerpLayer = myCombat->targetChainLerpLayer;

@@ -9,6 +9,7 @@
 #include "game/stage/SectionBase.h"
 #include "game/stage/SpecifiedUnit.h"
 #include "game/units/CharacterCounter.h"
+#include "game/units/Stats.h"
 #include "game/units/UnitBase.h"
 
 namespace game {
@@ -34,8 +35,8 @@ void LoseObjective::Subscribe() {
 
 void LoseObjective::CountAlly(engine::GameObject* item) {
   if (!item) return;
-  // A protected ally leaves its list; any other ally lowers the counter once, whatever
-  // its flag block says.
+  // A protected ally leaves its list; any other ally lowers the counter once, but a
+  // summons (a spirit that withers away, say) is no ally lost.
   if (objectives)
     for (Objective& o : *objectives) {
       SpecifiedUnit* list = o.unitSpecified.Get();
@@ -44,6 +45,7 @@ void LoseObjective::CountAlly(engine::GameObject* item) {
         return;
       }
     }
+  if (const auto* stats = item->GetComponent<Stats>(); stats && stats->isNotCountAsEnemy) return;
   remainingUnits = std::max(0, remainingUnits - 1);
   RefreshHud();
 }

@@ -176,6 +176,8 @@ TEST_F(ObjectivesTest, DeparturesCountedOnEachSide) {
   // An ally with a counting flag block lowers the counter once, not twice.
   counter->OnAllyMobUnRegistered(Unit(Faction::player));
   EXPECT_EQ(lose->remainingUnits, 2);
+  counter->OnAllyMobUnRegistered(Unit(Faction::player, true));  // a summoned ally: no loss
+  EXPECT_EQ(lose->remainingUnits, 2);
   // Allies are no business of the win side, enemies none of the lose side.
   EXPECT_EQ(win->remainingUnits, 4);
   counter->OnEnemyMobUnRegistered(Unit(Faction::enemy));

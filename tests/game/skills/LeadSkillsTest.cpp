@@ -186,7 +186,8 @@ class SpiritSummonTest : public ShippedLeadSkillsTest {
       "name": "Spirit", "layer": "Enemy",
       "components": [ { "type": "Rigidbody2D", "gravityScale": 0 },
                       { "type": "BoxCollider2D", "size": [0.8, 2] },
-                      { "type": "UnitBase", "maxHealth": 100, "unitFaction": "enemy" } ] })"));
+                      { "type": "UnitBase", "maxHealth": 100, "unitFaction": "enemy" },
+                      { "type": "Stats" } ] })"));
     s->reravarSpirit = {spirit.get()};
     s->spawnPoint.clear();
     for (float x : {3.0f, -3.0f}) {
@@ -208,6 +209,7 @@ TEST_F(SpiritSummonTest, TheUltimateSummonsTwoAlliesAndASecondSummonDismissesThe
   UnitBase* first = SpiritUnit(0);
   EXPECT_EQ(first->unitFaction, Faction::player);
   EXPECT_EQ(first->type, UnitType::elite);
+  EXPECT_TRUE(first->GetComponent<Stats>()->isNotCountAsEnemy) << "a summons: no kill, no ally lost";
   EXPECT_EQ(first->gameObject().layer(), f.go->layer());
   EXPECT_NEAR(first->transform().position().x, 3.0f, 0.01f);
   engine::Ref<UnitBase> old0 = first, old1 = SpiritUnit(1);
