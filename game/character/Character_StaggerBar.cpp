@@ -38,10 +38,15 @@ void Character_StaggerBar::Start() {
   }
   // A template's own armour on a kind whose data asks for none still shows on the HUD.
   if (Stats* st = GetComponent<Stats>()) st->hasStaggerBar = true;
-  if (unit)
+  if (unit) {
     Listen(unit->OnTakeHit, [this](const Hit* hit, engine::GameObject* obj) {
       if (hit) TakeHit_OnHit(*hit, obj);
     });
+    // The armour bursts with its wearer's death and never comes back on the body.
+    Listen(unit->OnDie, [this](engine::GameObject*, engine::Vec2) {
+      if (isStaggerActive) Break();
+    });
+  }
   if (Character_TakeHit* r = reaction()) Listen(r->OnKnockdown, [this](const Hit& hit) { TakeHit_OnKnockdown1(hit); });
 }
 
@@ -162,6 +167,7 @@ void Character_StaggerBar::ChargeStaggerBar() {
 }
 
 void Character_StaggerBar::Update() {
+  if (const UnitBase* unit = GetComponent<UnitBase>(); unit && !unit->isAlive) return;
   if (isStaggerActive) {
     if (engine::GameObject* fx = fxStagger.Get(); fx && !fx->activeSelf()) fx->SetActive(true);
     StaggerResistActive(true);

@@ -30,6 +30,7 @@ cases=(
   "--seed -1|--seed: expected"
   "--seed 12abc|--seed: expected"
   "--no-such-flag|--no-such-flag"
+  "--scene Skirmish --side vilain|--side: vilain not in {hero,villain}"
   "--input-script $tmp/folder|is a folder"
   "--input-script $tmp/none.txt|--input-script: no file"
   "--data-dir $tmp/file|is a file, not a folder"

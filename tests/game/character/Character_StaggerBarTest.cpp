@@ -147,6 +147,17 @@ TEST_F(Character_StaggerBarTest, TheArmourShowsFlashesAndBurstsOffThenReturnsWit
   EXPECT_STREQ(look->state(), "Idle");
 }
 
+TEST_F(Character_StaggerBarTest, DeathBurstsTheArmourForGood) {
+  engine::GameObject* fx = bar->fxStagger.Get();
+  ASSERT_NE(fx, nullptr);
+  elite.unit->ReceiveInstantDamage(99999.0f, {});
+  EXPECT_FALSE(bar->isStaggerActive);
+  EXPECT_EQ(events.back(), (std::pair<std::string, float>{"empty", 0.0f}));
+  arena.Step(2.9f);  // the body lies until it is removed at 3 s; a bar of 10 refills in 2.5
+  EXPECT_FALSE(bar->isStaggerActive) << "no armour comes back on the body";
+  EXPECT_FALSE(fx->activeSelf());
+}
+
 TEST_F(Character_StaggerBarTest, ABracingSkillsResistanceOutlivesTheArmour) {
   bar->SetOwnStaggerResistance(10.0f);
   EXPECT_FLOAT_EQ(elite.takeHit->staggerResistance, Character_StaggerBar::kBasicResistance)
