@@ -11,6 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "game/ai/AI_Basic.h"
+#include "game/ai/SpiderCrawler_Mode.h"
 #include "game/battle/BattleState.h"
 #include "game/character/CharacterMainController.h"
 #include "game/character/CharacterSkill.h"
@@ -76,6 +77,8 @@ nlohmann::json FighterState(const UnitBase& u, const CharacterMainController& hu
     flag(st->isFlying, "flying");
     flag(st->isStickOnWall, "onWall");
   }
+  // A wall crawler clinging to its wall (not a wall-jump cling).
+  if (const SpiderCrawler_Mode* spider = u.GetComponent<SpiderCrawler_Mode>()) flag(spider->OnWallMode, "onWallMode");
   nlohmann::json state = {{"flags", std::move(flags)}};
   if (const engine::Animator* anim = hub.animator())
     state["anim"] = {{"state", std::string(anim->currentStateName())}, {"time", Centi(anim->currentStateTime())}};
