@@ -15,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "game/ai/AI_Basic.h"
+#include "game/ai/ClimbableWall.h"
 #include "game/character/CharacterCombat.h"
 #include "game/run/LaunchOptions.h"
 #include "game/units/CharacterData.h"
@@ -94,6 +95,27 @@ TEST_F(SkirmishRosterTest, AnUnnamedSideKeepsTheScenesFighters) {
   engine::Scene& scene = *engine::SceneManager::activeScene();
   EXPECT_EQ(SideOf(scene, Faction::player).kinds, before.kinds);
   EXPECT_EQ(SideOf(scene, Faction::enemy).kinds.size(), 1u);
+}
+
+TEST_F(SkirmishRosterTest, LongRowsStartThisSideOfTheClimbingWallsBehindThem) {
+  Launch().allies.assign(6, FighterTemplatePath("Militia"));
+  Launch().enemies.assign(8, FighterTemplatePath("Grunt"));
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Skirmish"));
+  engine::Scene& scene = *engine::SceneManager::activeScene();
+  std::vector<ClimbableWall*> walls;
+  ClimbableWall::InScene(scene, walls);
+  ASSERT_EQ(walls.size(), 2u);
+  const float leftWall = std::min(walls[0]->Right(), walls[1]->Right());
+  const float rightWall = std::max(walls[0]->Left(), walls[1]->Left());
+  int placed = 0;
+  for (UnitBase* u : scene.FindObjectsOfType<UnitBase>()) {
+    if (u->type == UnitType::bos) continue;
+    const float x = u->transform().position().x;
+    EXPECT_GT(x, leftWall + 0.4f) << u->gameObject().name();
+    EXPECT_LT(x, rightWall - 0.4f) << u->gameObject().name();
+    ++placed;
+  }
+  EXPECT_EQ(placed, 14);
 }
 
 }  // namespace
