@@ -206,6 +206,7 @@ void StageGenerator::StageGenerate() {
     auto* section = root->GetComponent<SectionBase>();
     section->data = &data;
 
+    const float sectionLeft = latestChucnkEndPoint.x;
     GameObject* left = a == 0 ? BoundaryEnd(true, *root) : BoundariesInitialize(true, *root);
     firstPosSection = latestChucnkEndPoint;
     sectionEndPoint.push_back(latestChucnkEndPoint);
@@ -221,7 +222,7 @@ void StageGenerator::StageGenerate() {
         lowestChunkDeltaY = std::min(lowestChunkDeltaY, c->lowestY);
       }
     }
-    BoundaryTop(*root);
+    BoundaryTop(*root, sectionLeft);
     GameObject* right = a == count - 1 ? BoundaryEnd(false, *root) : BoundariesInitialize(false, *root);
     // The section's street is one piece of ground, over the boundary pieces' stretches
     // too: those come and go with their anchor, so they lend their stretch to the
@@ -282,8 +283,10 @@ GameObject* StageGenerator::BoundariesInitialize(bool isLeft, GameObject& sectio
   return piece;
 }
 
-void StageGenerator::BoundaryTop(GameObject& sectionRoot) {
-  Place(boundaryTop, {firstPosSection.x, highestChunkDeltaY + kCeilingAbove}, BoundaryAnchor(sectionRoot), false);
+void StageGenerator::BoundaryTop(GameObject& sectionRoot, float left) {
+  // From the left piece on: once the section before is gone, nothing else roofs that
+  // stretch, and a unit thrown up there would leave the stage for good.
+  Place(boundaryTop, {left, highestChunkDeltaY + kCeilingAbove}, BoundaryAnchor(sectionRoot), false);
 }
 
 void StageGenerator::SectionSpawnerCardInitialize(GameObject& sectionRoot, SectionData& data) {

@@ -65,7 +65,7 @@ class StageGenerator : public engine::Component {
   void StageInitialize(engine::GameObject& sectionRoot, SectionData& data);
   engine::GameObject* BoundariesInitialize(bool isLeft, engine::GameObject& sectionRoot);
   engine::GameObject* BoundaryEnd(bool isLeft, engine::GameObject& sectionRoot);
-  void BoundaryTop(engine::GameObject& sectionRoot);
+  void BoundaryTop(engine::GameObject& sectionRoot, float left);
   void SectionSpawnerCardInitialize(engine::GameObject& sectionRoot, SectionData& data);
   void FindGroundForFxTeleporter(engine::Transform* player);
   engine::GameObject* Place(const engine::Template* t, engine::Vec2 at, engine::Transform* parent, bool advance);

@@ -6,6 +6,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/Colliders2D.h"
+#include "engine/physics/Physics2D.h"
 #include "game/campaign/StageData.h"
 #include "game/stage/BoundaryRight.h"
 #include "game/stage/ChunkData.h"
@@ -99,11 +100,14 @@ TEST_F(StageGeneratorTest, SectionWithoutChunksStillBuildsAndPlays) {
   ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Stage Pick"));
   ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Building Arena"));
   ASSERT_EQ(generator().stageData, stage.get());
-  // Street 1..13, door at 13, the bare section's left piece to 19 and its end wall there too.
+  // Street 1..13, door at 13, the bare section's left piece to 19 and its end wall there
+  // too; its ceiling from the left piece on.
   EXPECT_NEAR(generator().sectionEndPoint[1].x, 19.0f, 1e-3);
   auto* bareRoot = level().Section(1)->GetComponent<game::SectionBase>();
-  for (engine::Transform* piece : bareRoot->boundary->children())
-    if (piece->gameObject().name() != "Boundary Left") EXPECT_NEAR(piece->position().x, 19.0f, 1e-3) << piece->gameObject().name();
+  for (engine::Transform* piece : bareRoot->boundary->children()) {
+    const std::string& name = piece->gameObject().name();
+    if (name != "Boundary Left") EXPECT_NEAR(piece->position().x, name == "Boundary Top" ? 13.0f : 19.0f, 1e-3) << name;
+  }
   // Too short for the view: both limits meet at their midpoint.
   const engine::Vec2 x = level().stagesCamPosXLimit[1];
   EXPECT_FLOAT_EQ(x.x, x.y);
@@ -186,7 +190,9 @@ TEST_F(StageGeneratorTest, TheStreetsGroundRunsOnOverItsBoundaryPieces) {
           const bool both = covers(b, x - 0.2f) && covers(b, x + 0.2f);
           across += both;
           // The box across is the street's: it is there whenever the piece is.
-          if (both) EXPECT_FALSE(b->transform().IsChildOf(section->boundary.Get())) << root->name() << " end at x " << x;
+          if (both) {
+            EXPECT_FALSE(b->transform().IsChildOf(section->boundary.Get())) << root->name() << " end at x " << x;
+          }
         }
         if (near == 0) continue;
         ++joints;
@@ -195,6 +201,38 @@ TEST_F(StageGeneratorTest, TheStreetsGroundRunsOnOverItsBoundaryPieces) {
       }
     }
     EXPECT_GT(joints, 0);
+    engine::SceneManager::Shutdown();
+  }
+}
+
+// With only its own section left (the one before is gone once the walk ends), every
+// stretch of a section is roofed, its left piece too: a unit thrown up anywhere comes
+// back down instead of leaving the stage for the sky.
+TEST_F(StageGeneratorTest, EachSectionIsRoofedFromItsLeftPieceToItsRightEnd) {
+  for (const char* stage : {"stages/test/three_sections.json", "stages/campaign/hero_10.json"}) {
+    SCOPED_TRACE(stage);
+    Load(stage);
+    const int ground = engine::Layers::NameToLayer("Ground");
+    const int count = static_cast<int>(level().stages.size());
+    ASSERT_GT(count, 1);
+    for (int i = 0; i < count; ++i) {
+      for (int j = 0; j < count; ++j) {
+        level().Section(j)->SetActive(j == i);
+        level().stageBoundaries[j]->SetActive(j == i);
+      }
+      float lo = 1e9f, hi = -1e9f;
+      for (engine::BoxCollider2D* b : level().Section(i)->GetComponentsInChildren<engine::BoxCollider2D>())
+        if (b->enabled() && b->gameObject().layer() == ground && b->bounds().max().y <= 0.05f) {
+          lo = std::min(lo, b->bounds().min().x);
+          hi = std::max(hi, b->bounds().max().x);
+        }
+      ASSERT_LT(lo, hi);
+      for (float x = lo + 0.25f; x < hi; x += 0.5f) {
+        const engine::RaycastHit2D up = engine::Physics2D::Raycast(*engine::SceneManager::activeScene(), {x, 5.0f},
+                                                                   {0.0f, 1.0f}, 60.0f, engine::LayerMask::GetMask({"Ground"}));
+        EXPECT_TRUE(up) << "section " << i << ": open to the sky at x " << x;
+      }
+    }
     engine::SceneManager::Shutdown();
   }
 }
