@@ -30,9 +30,12 @@ bool SkillChecker_MechaTronGoAbove::CheckProblem() {
   engine::Rigidbody2D* body = rb.Get();
   const UnitBase* unit = unitBase.Get();
   AI_Basic* brain = ai.Get();
-  // With nothing to hover above it settles on the ground rather than drift away; knocked
+  // With nothing to hover above (no target, or one it neither chases nor fights, such as
+  // a foe falling down a pit) it settles on the ground rather than drift away; knocked
   // down it falls, or the blow's push would carry it off into the sky for good.
-  const bool afloat = unit && !unit->isStatusStun && !unit->isKnockdown && brain && brain->target;
+  const bool hunting = brain && brain->target &&
+                       (brain->currentState == AI_Basic::State::chase || brain->currentState == AI_Basic::State::combat);
+  const bool afloat = unit && !unit->isStatusStun && !unit->isKnockdown && hunting;
   if (body && unit) body->SetGravityScale(afloat ? 0.0f : 1.0f);
   CharacterMainController* hub = brain ? brain->mainControll.Get() : nullptr;
   // Afloat it is already in flight: a climb is the steady rise, never the kick that starts
