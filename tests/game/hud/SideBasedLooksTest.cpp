@@ -150,9 +150,10 @@ TEST(SideBasedLooksTest, APracticeSceneTakesTheAskedSideElseItsFightersKind) {
   Launch() = saved;
 }
 
-// The leads' boss templates mark the boss as the rival when the player plays its side
-// (a mirror match: the same kind on both sides), and only on the enemy.
-TEST(SideBasedLooksTest, ALeadBossOfThePlayersOwnSideWearsTheRivalMark) {
+// Boss kinds wear the rival mark when the player plays their side (a mirror match: a lead
+// against its own boss variant, or a hero kind fielded against the heroes), and only as
+// the enemy.
+TEST(SideBasedLooksTest, ABossOfThePlayersOwnSideWearsTheRivalMark) {
   struct Case {
     const char* name;
     const char* boss;
@@ -165,6 +166,9 @@ TEST(SideBasedLooksTest, ALeadBossOfThePlayersOwnSideWearsTheRivalMark) {
       {"hero boss, hero side", kit::kDarerodIroBoss, true, false, true},
       {"hero boss, villain side", kit::kDarerodIroBoss, false, false, false},
       {"hero boss template as the hero player", kit::kDarerodIroBoss, true, true, false},
+      {"hero boss kind, hero side", "templates/fighters/ThunderSpeedster.json", true, false, true},
+      {"villain boss kind, hero side", "templates/fighters/Mutant.json", true, false, false},
+      {"villain boss kind, villain side", "templates/fighters/Mutant.json", false, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
