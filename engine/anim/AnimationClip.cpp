@@ -17,7 +17,14 @@ void ValueReader<Keyframe>::Read(const nlohmann::json& j, Keyframe& out, LoadCon
     ctx.Error("expected a key [time, value...]");
     return;
   }
-  out.time = j[0].get<float>();
+  // A key's time lies inside the longest clip and its values inside what any property
+  // takes (a scale of 1e30 put a body where Box2D asserts): one outside is reported and
+  // read as 0.
+  {
+    auto scope = ctx.Push(0);
+    out.time = 0.0f;
+    ReadInRange(j[0], out.time, 0.0, Limits::kDuration, ctx);
+  }
   out.width = 0;
   for (size_t i = 1; i < j.size(); ++i) {
     const auto& v = j[i];
@@ -34,7 +41,12 @@ void ValueReader<Keyframe>::Read(const nlohmann::json& j, Keyframe& out, LoadCon
       return;
     }
     if (v.is_boolean()) out.value[out.width++] = v.get<bool>() ? 1.0f : 0.0f;
-    else if (v.is_number()) out.value[out.width++] = v.get<float>();
+    else if (v.is_number()) {
+      auto scope = ctx.Push(i);
+      float value = 0.0f;
+      ReadInRange(v, value, -Limits::kForce, Limits::kForce, ctx);
+      out.value[out.width++] = value;
+    }
     else {
       auto scope = ctx.Push(i);
       ctx.Error(std::string("expected a number, got ") + JsonTypeName(v));

@@ -21,7 +21,9 @@ void ValueReader<Pose>::Read(const nlohmann::json& j, Pose& out, LoadContext& ct
     }
     BonePose& b = out.bones[it.key()];
     if (v.is_number()) {
-      b.rotation = v.get<float>();
+      float r = 0;
+      ReadInRange(v, r, -Limits::kAngle, Limits::kAngle, ctx);
+      b.rotation = r;
       continue;
     }
     if (!v.is_object()) {
@@ -32,12 +34,13 @@ void ValueReader<Pose>::Read(const nlohmann::json& j, Pose& out, LoadContext& ct
       auto s2 = ctx.Push(f.key());
       if (f.key() == "rotation") {
         float r = 0;
-        ReadValue(f.value(), r, ctx);
+        ReadInRange(f.value(), r, -Limits::kAngle, Limits::kAngle, ctx);
         b.rotation = r;
       } else if (f.key() == "offset" || f.key() == "scale") {
-        Vec2 p = f.key() == "scale" ? Vec2{1, 1} : Vec2{};
-        ReadValue(f.value(), p, ctx);
-        (f.key() == "offset" ? b.offset : b.scale) = p;
+        const bool scale = f.key() == "scale";
+        Vec2 p = scale ? Vec2{1, 1} : Vec2{};
+        ReadInRange(f.value(), p, scale ? -Limits::kScale : -Limits::kDistance, scale ? Limits::kScale : Limits::kDistance, ctx);
+        (scale ? b.scale : b.offset) = p;
       } else {
         ctx.Error("unknown bone field \"" + f.key() + "\"; expected rotation, offset or scale");
       }

@@ -20,6 +20,10 @@ struct AssetState {
   std::map<std::string, std::unique_ptr<Template>> templates;
   std::vector<std::pair<std::string, Assets::Checker>> checkers;
   std::vector<std::string> loading;  // guards against assets that refer to themselves
+  // The errors each loaded asset had, for whoever asks for it later with a context: an
+  // asset first loaded through another file's link still reports them at its own turn
+  // in the content check.
+  std::map<std::string, std::vector<std::string>> loadErrors;
 };
 AssetState& S() {
   static AssetState s;
@@ -112,11 +116,15 @@ std::optional<nlohmann::json> Assets::ReadJson(const std::string& relative, Load
 DataAsset* Assets::LoadAny(const std::string& relative, LoadContext* outer) {
   auto& s = S();
   std::string path = Normalize(relative);
-  if (auto it = s.loaded.find(path); it != s.loaded.end()) return it->second.get();
+  if (auto it = s.loaded.find(path); it != s.loaded.end()) {
+    if (auto e = s.loadErrors.find(path); outer && e != s.loadErrors.end()) outer->AppendErrors(e->second);
+    return it->second.get();
+  }
   if (std::find(s.loading.begin(), s.loading.end(), path) != s.loading.end()) return nullptr;
   LoadContext ctx(path);
   auto j = ReadJson(path, &ctx);
   auto report = [&] {
+    if (!ctx.errors().empty()) s.loadErrors[path] = ctx.errors();
     if (outer) outer->Append(ctx);
   };
   if (!j) {
@@ -170,6 +178,7 @@ const Template* Assets::LoadTemplate(const std::string& relative, LoadContext* o
 
 void Assets::Clear() {
   S().loaded.clear();
+  S().loadErrors.clear();
   S().templates.clear();
 }
 
@@ -189,6 +198,10 @@ std::vector<std::string> Assets::ValidateAll() {
   if (ec) errors.push_back(S().root.string() + ": cannot list content: " + ec.message());
   std::sort(files.begin(), files.end());
   Clear();
+  RequireDeclaredRanges(true);
+  struct Off {
+    ~Off() { RequireDeclaredRanges(false); }
+  } off;
   for (const auto& rel : files) {
     LoadContext ctx(rel);
     auto j = ReadJson(rel, &ctx);

@@ -32,6 +32,7 @@
 // built, so an outer template may still fill it in through "override".
 //
 // This header is light on purpose (no JSON library): component headers include it.
+#include <array>
 #include <cassert>
 #include <functional>
 #include <limits>
@@ -94,7 +95,15 @@ struct FieldInfo {
   std::function<void(const nlohmann::json&, void* object, LoadContext&)> read;
   // Set on a required link: true when the object's field holds something.
   std::function<bool(const void* object)> isSet;
+  bool numeric = false;  // numbers (or vectors, or lists of them): a range applies
+  bool ranged = false;   // and one is declared
 };
+
+// The content check also wants the field of every authored number to declare its range,
+// so a field added without one is reported ("file: /pointer: ... declares no range") the
+// first time content sets it. Off in play.
+void RequireDeclaredRanges(bool on);
+bool DeclaredRangesRequired();
 
 // "-1e+30 is out of range (0 to 1000)"
 std::string OutOfRangeMessage(double value, double lo, double hi);
@@ -140,6 +149,19 @@ struct LinkCheck<std::vector<U>> {
   static bool IsSet(const std::vector<U>& v) { return !v.empty(); }
 };
 
+template <class U, size_t N>
+struct RangeCheck<std::array<U, N>> {
+  static constexpr bool applies = RangeCheck<U>::applies;
+  static bool Check(const std::array<U, N>& v, double lo, double hi, LoadContext& ctx) {
+    bool ok = true;
+    for (size_t i = 0; i < N; ++i) {
+      auto scope = ctx.Push(i);
+      ok = RangeCheck<U>::Check(v[i], lo, hi, ctx) && ok;
+    }
+    return ok;
+  }
+};
+
 template <>
 struct RangeCheck<Vec2> {
   static constexpr bool applies = true;
@@ -153,18 +175,33 @@ struct LinkCheck<Ref<U>> {
   static bool IsSet(const Ref<U>& v) { return !(v.id() == decltype(v.id()){}); }
 };
 
+// Reads a value and checks its range, aside: a value that does not read or lies outside
+// the range leaves `out` as it was (false, with the error recorded).
+template <class T>
+bool ReadInRange(const nlohmann::json& j, T& out, double lo, double hi, LoadContext& ctx) {
+  T value = out;
+  const size_t before = ctx.errors().size();
+  ReadValue(j, value, ctx);
+  if (ctx.errors().size() != before || !RangeCheck<T>::Check(value, lo, hi, ctx)) return false;
+  out = std::move(value);
+  return true;
+}
+
 template <class C>
 class Fields {
  public:
   template <class T, class B>
   Fields& Field(const char* name, T B::*member) {
     static_assert(std::is_base_of_v<B, C>, "field of another class");
-    fields_.push_back({name, Reader(member, false, 0, 0), nullptr});
+    fields_.push_back({name, Reader(member, false, 0, 0), nullptr, RangeCheck<T>::applies, false});
     const size_t i = fields_.size() - 1;
     rangeLast_ = nullptr;
     requireLast_ = nullptr;
     if constexpr (RangeCheck<T>::applies)
-      rangeLast_ = [this, i, member](double lo, double hi) { fields_[i].read = Reader(member, true, lo, hi); };
+      rangeLast_ = [this, i, member](double lo, double hi) {
+        fields_[i].read = Reader(member, true, lo, hi);
+        fields_[i].ranged = true;
+      };
     if constexpr (LinkCheck<T>::applies)
       requireLast_ = [this, i, member] {
         fields_[i].isSet = [member](const void* object) {
@@ -195,11 +232,7 @@ class Fields {
       B* target = static_cast<B*>(static_cast<C*>(object));
       if constexpr (RangeCheck<T>::applies) {
         if (ranged) {
-          // Read aside, so a value out of range leaves the default in place.
-          T value = target->*member;
-          const size_t before = ctx.errors().size();
-          ReadValue(j, value, ctx);
-          if (ctx.errors().size() == before && RangeCheck<T>::Check(value, lo, hi, ctx)) target->*member = std::move(value);
+          ReadInRange(j, target->*member, lo, hi, ctx);
           return;
         }
       }

@@ -25,6 +25,8 @@ class LoadContext {
     errors_.insert(errors_.end(), other.errors_.begin(), other.errors_.end());
     required_.insert(required_.end(), other.required_.begin(), other.required_.end());
   }
+  // Takes on error lines reported before (already logged, already naming their file).
+  void AppendErrors(const std::vector<std::string>& lines) { errors_.insert(errors_.end(), lines.begin(), lines.end()); }
   bool ok() const { return errors_.empty(); }
 
   // Pushes a JSON pointer segment for the life of the returned guard.

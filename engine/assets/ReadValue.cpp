@@ -2,6 +2,7 @@
 #include "engine/assets/ReadValue.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 
 namespace engine {
@@ -83,6 +84,13 @@ void ValueReader<LayerMask>::Read(const nlohmann::json& j, LayerMask& out, LoadC
   out = m;
 }
 
+namespace {
+std::atomic<bool> g_rangesRequired{false};
+}  // namespace
+
+void RequireDeclaredRanges(bool on) { g_rangesRequired = on; }
+bool DeclaredRangesRequired() { return g_rangesRequired; }
+
 std::string OutOfRangeMessage(double value, double lo, double hi) {
   auto num = [](double v) {
     char buf[32];
@@ -110,6 +118,8 @@ void ReadFields(const std::vector<FieldInfo>& fields, const nlohmann::json& j, v
       ctx.Error("unknown field \"" + key + "\"");
       continue;
     }
+    if (f->numeric && !f->ranged && DeclaredRangesRequired())
+      ctx.Error("a number, but its field declares no range (give it one with .Range where the field is described)");
     f->read(it.value(), object, ctx);
   }
 }

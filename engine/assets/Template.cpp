@@ -5,6 +5,7 @@
 #include "engine/core/SceneManager.h"
 
 namespace engine {
+
 namespace {
 bool HasExactly(const GameObject& g, const ComponentRegistry::Entry& entry) {
   for (auto& c : g.components())
@@ -48,30 +49,31 @@ void ApplyHeader(const nlohmann::json& node, GameObject& g, LoadContext& ctx) {
     ReadValue(*it, active, ctx);
     g.SetActive(active);
   }
+  // The pose has ranges like any authored number: a scale of 1e30 once put a body where
+  // Box2D asserts. A value outside keeps what the object had.
   Transform& t = g.transform();
   if (auto it = node.find("position"); it != node.end()) {
     auto s = ctx.Push("position");
     Vec2 p = t.localPosition();
-    ReadValue(*it, p, ctx);
-    t.SetLocalPosition(p);
+    if (ReadInRange(*it, p, -Limits::kDistance, Limits::kDistance, ctx)) t.SetLocalPosition(p);
   }
   if (auto it = node.find("rotation"); it != node.end()) {
     auto s = ctx.Push("rotation");
     float r = t.localRotation();
-    ReadValue(*it, r, ctx);
-    t.SetLocalRotation(r);
+    if (ReadInRange(*it, r, -Limits::kAngle, Limits::kAngle, ctx)) t.SetLocalRotation(r);
   }
   if (auto it = node.find("scale"); it != node.end()) {
     auto s = ctx.Push("scale");
     Vec2 sc = t.localScale();
+    bool ok = false;
     if (it->is_number()) {
       float k = sc.x;
-      ReadValue(*it, k, ctx);
-      if (FitsFloat(*it)) sc = {k, k};
+      ok = ReadInRange(*it, k, -Limits::kScale, Limits::kScale, ctx);
+      if (ok) sc = {k, k};
     } else {
-      ReadValue(*it, sc, ctx);
+      ok = ReadInRange(*it, sc, -Limits::kScale, Limits::kScale, ctx);
     }
-    t.SetLocalScale(sc);
+    if (ok) t.SetLocalScale(sc);
   }
 }
 

@@ -82,6 +82,22 @@ TEST_F(HostileContentTest, ValuesThatHungOrAbortedAreContentErrors) {
       {"characters/Brawler.json", std::regex(R"("HP": [0-9.]+)"), R"("HP": -5)", "/HP", "(0 to 100000)"},
       // A skyline of a billion towers.
       {"scenes/Menu.json", std::regex(R"("count": [0-9]+)"), R"("count": 1000000000)", "/count", "(0 to 100)"},
+      // An object's pose: a scale of 1e30 on a fighter's body aborted the game in Box2D.
+      {"templates/skills/armor_aura.json", std::regex(R"("scale": \[1, )"), R"("scale": [1e30, )", "/scale",
+       "(-1000 to 1000)"},
+      {"templates/skills/armor_aura.json", std::regex(R"("position": \[0, )"), R"("position": [1e30, )", "/position",
+       "(-10000 to 10000)"},
+      // Animation keys and poses, read by their own readers.
+      {"templates/skills/anim/parasite_attack.clip.json", std::regex(R"(\[0\.2, 0\.85, 1\.15\])"),
+       "[0.2, 1e30, 1.15]", "/tracks/0/keys/1/1", "(-1e+06 to 1e+06)"},
+      {"templates/skills/anim/parasite_attack.clip.json", std::regex(R"(\[0\.3, 1\.2, )"), "[-4, 1.2, ",
+       "/tracks/0/keys/2/0", "(0 to 3600)"},
+      {"anim/poses/armed.poses.json", std::regex(R"("Chest": 6,)"), R"("Chest": 1e30,)", "/poses/thrustWind/Chest",
+       "(-3600 to 3600)"},
+      // A section's preset fighter a million kilometres along: reported although the stage
+      // naming the section loads it first.
+      {"sections/campaign/hero_01_a.json", std::regex(R"("position": \[\s*14,)"), R"("position": [1e9,)",
+       "/presetUnits/0/position", "(-10000 to 10000)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

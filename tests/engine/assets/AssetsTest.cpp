@@ -25,7 +25,7 @@ struct TestItem : DataAsset {
   ItemKind kind = ItemKind::light;
   std::vector<std::string> tags;
   static void Describe(Fields<TestItem>& f) {
-    f.Field("title", &TestItem::title).Field("power", &TestItem::power).Field("tint", &TestItem::tint);
+    f.Field("title", &TestItem::title).Field("power", &TestItem::power).Range(0, Limits::kCount).Field("tint", &TestItem::tint);
     f.Field("kind", &TestItem::kind).Field("tags", &TestItem::tags);
   }
 };
@@ -41,9 +41,10 @@ struct TestHolder : Component {
   bool awokeLinked = false;
   void Awake() override { awokeLinked = hand.Get() != nullptr; }
   static void Describe(Fields<TestHolder>& f) {
-    f.Field("count", &TestHolder::count).Field("speed", &TestHolder::speed).Field("item", &TestHolder::item);
+    f.Field("count", &TestHolder::count).Range(0, Limits::kCount).Field("speed", &TestHolder::speed).Range(0, Limits::kSpeed);
+    f.Field("item", &TestHolder::item);
     f.Field("hand", &TestHolder::hand).Field("handHolder", &TestHolder::handHolder);
-    f.Field("effect", &TestHolder::effect).Field("offsets", &TestHolder::offsets);
+    f.Field("effect", &TestHolder::effect).Field("offsets", &TestHolder::offsets).Range(-Limits::kDistance, Limits::kDistance);
   }
 };
 

@@ -43,10 +43,34 @@ struct LinkedHolder : Component {
   }
 };
 
+// An asset that links another: the linked one is loaded first through the link.
+struct LinkingAsset : DataAsset {
+  RangedAsset* other = nullptr;
+  static void Describe(Fields<LinkingAsset>& f) { f.Field("other", &LinkingAsset::other); }
+};
+
+// Numbers declared without a range, beside fields that take none.
+struct LooseHolder : Component {
+  float slack = 1;
+  std::vector<Vec2> marks;
+  Vec2 ranged{};
+  std::string label;
+  bool on = false;
+  static void Describe(Fields<LooseHolder>& f) {
+    f.Field("slack", &LooseHolder::slack)
+        .Field("marks", &LooseHolder::marks)
+        .Field("ranged", &LooseHolder::ranged).Range(-1, 1)
+        .Field("label", &LooseHolder::label)
+        .Field("on", &LooseHolder::on);
+  }
+};
+
 }  // namespace
 
 SIDEBRAWL_ASSET(RangedAsset);
+SIDEBRAWL_ASSET(LinkingAsset);
 SIDEBRAWL_COMPONENT(LinkedHolder);
+SIDEBRAWL_COMPONENT(LooseHolder);
 
 namespace {
 
@@ -95,6 +119,36 @@ TEST_F(FieldLimitsTest, ValuesOutOfRangeAreReportedAndKeepTheirDefault) {
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a->speed, 2.0f) << "a value out of range leaves the default";
   EXPECT_EQ(a->count, 1);
+}
+
+// The content check asks for the range of every number content sets: a field added
+// without one is named, with the file and pointer, the first time content sets it.
+TEST_F(FieldLimitsTest, NumbersWhoseFieldDeclaresNoRangeAreNamedByTheContentCheck) {
+  Write("templates/loose.json", R"({"components": [{"type": "LooseHolder", "slack": 3, "marks": [[1, 2]],
+                                    "ranged": [0.5, 0], "label": "x", "on": true}]})");
+  auto errors = Validate();
+  EXPECT_TRUE(Has(errors, "templates/loose.json: /components/0/slack: ", "declares no range"));
+  EXPECT_TRUE(Has(errors, "templates/loose.json: /components/0/marks: ", "declares no range"));
+  for (const char* field : {"ranged", "label", "on"})
+    EXPECT_FALSE(Has(errors, std::string("templates/loose.json: /components/0/") + field, ""))
+        << field << " is ranged or no number";
+  // In play the number is read as it stands and nothing is reported.
+  LogCapture quiet;
+  Scene scene;
+  GameObject* g = Instantiate(Assets::LoadTemplate("templates/loose.json"), scene, {0, 0});
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->GetComponent<LooseHolder>()->slack, 3.0f);
+  EXPECT_FALSE(quiet.Contains("declares no range")) << quiet.Text();
+}
+
+// An asset first loaded through another file's link has its errors reported at its own
+// turn in the content check too (they were lost to the check once).
+TEST_F(FieldLimitsTest, AnAssetLoadedFirstThroughALinkReportsItsOwnErrors) {
+  Write("templates/look.json", R"({"name": "Look"})");
+  Write("items/a_link.json", R"({"assetType": "LinkingAsset", "other": "items/z_linked.json"})");
+  Write("items/z_linked.json", R"({"assetType": "RangedAsset", "speed": -5, "look": "templates/look.json"})");
+  auto errors = Validate();
+  EXPECT_TRUE(Has(errors, "items/z_linked.json: /speed: ", "-5 is out of range (0 to 10)"));
 }
 
 TEST_F(FieldLimitsTest, RequiredLinksAreReportedOnceTheWholeTemplateIsBuilt) {
