@@ -29,6 +29,7 @@ constexpr float kMaxUpLean = 3.0f;         // world units
 constexpr float kUpLeanRate = 1.5f;        // world units per second while rising
 constexpr float kFallLeanShare = 1.0f / 1.5f;
 constexpr float kHitAmountCap = 200.0f;
+constexpr float kFightHeight = 5.0f;       // world units above or below that count as the same fight
 
 uint64_t Key(engine::ObjectId id) { return (uint64_t{id.generation} << 32) | id.index; }
 }  // namespace
@@ -129,6 +130,37 @@ engine::Vec2 CameraFollow::CameraCondong() {
   return {v.x, v.y * kFallLeanShare};
 }
 
+float CameraFollow::FightLean() const {
+  const engine::GameObject* g = objectToFollow.Get();
+  const CharacterCounter* counter = charCounter.Get();
+  const UnitBase* self = g ? g->GetComponent<UnitBase>() : nullptr;
+  if (!self || !counter || fightReach <= 0.0f || fightPull <= 0.0f) return 0.0f;
+  const engine::Vec2 at = g->transform().position();
+  // Weighted by nearness, so a foe walking into reach eases the view over instead of
+  // jumping it; one foe close by pulls fully, a crowd no more than that.
+  float weight = 0.0f, sum = 0.0f;
+  auto consider = [&](const engine::GameObject* foe) {
+    const UnitBase* u = foe ? foe->GetComponent<UnitBase>() : nullptr;
+    if (!u || !u->isAlive || u->unitFaction == self->unitFaction) return;
+    const engine::Vec2 d = foe->transform().position() - at;
+    // One fallen off the street or fighting on a roof far above is not in this fight.
+    if (std::fabs(d.y) > kFightHeight) return;
+    const float w = 1.0f - std::fabs(d.x) / fightReach;
+    if (w <= 0.0f) return;
+    weight += w;
+    sum += w * d.x;
+  };
+  if (self->unitFaction == Faction::player) {
+    for (const auto* list : {&counter->enemyMob, &counter->enemyBos, &counter->enemyBuilding})
+      for (const auto& foe : *list) consider(foe.Get());
+  } else {
+    consider(counter->player.Get());
+    for (const auto& foe : counter->allyMob) consider(foe.Get());
+  }
+  if (weight <= 0.0f) return 0.0f;
+  return fightPull * (sum / weight) * std::min(weight, 1.0f);
+}
+
 engine::Vec2 CameraFollow::RandomInUnitCircle() {
   std::uniform_real_distribution<float> d(-1.0f, 1.0f);
   for (;;) {
@@ -168,6 +200,8 @@ engine::Vec2 CameraFollow::LookTarget() {
     offset = defaultOffset + CameraCondong();
     offset.x = std::clamp(offset.x, -kMaxLeanX, kMaxLeanX);
   }
+  // The fight goes on while its fighter swings or reels, when the run's lean is gone.
+  if (g) offset.x = std::clamp(offset.x + FightLean(), -kMaxLeanX, kMaxLeanX);
   return g ? g->transform().position() : transform().position();
 }
 

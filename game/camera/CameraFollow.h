@@ -53,6 +53,12 @@ class CameraFollow : public engine::Component, public CameraForceDown {
   // the look point far below, and the rig's easing trails a wall jump; neither may lose
   // the player off an edge.
   float keepInViewAbove = 2.4f, keepInViewBelow = 0.3f, keepInViewSide = 0.8f;
+  // The fight's pull: foes within `fightReach` (world units) of the followed fighter draw
+  // the look point `fightPull` of the way toward them, nearer foes more. Foes mostly come
+  // from ahead, and a view centred on the player alone leaves them at the screen's edge,
+  // under the thumbs' buttons.
+  float fightReach = 7.0f;
+  float fightPull = 0.5f;
 
   CamEvent OnPlayerRegistered;
   // Raised every frame after the rig has moved, with its position (the parallax layers).
@@ -83,7 +89,9 @@ class CameraFollow : public engine::Component, public CameraForceDown {
         .Field("camTransform", &CameraFollow::camTransform)
         .Field("keepInViewAbove", &CameraFollow::keepInViewAbove).Range(-engine::Limits::kDistance, engine::Limits::kDistance)
         .Field("keepInViewBelow", &CameraFollow::keepInViewBelow).Range(-engine::Limits::kDistance, engine::Limits::kDistance)
-        .Field("keepInViewSide", &CameraFollow::keepInViewSide).Range(-engine::Limits::kDistance, engine::Limits::kDistance);
+        .Field("keepInViewSide", &CameraFollow::keepInViewSide).Range(-engine::Limits::kDistance, engine::Limits::kDistance)
+        .Field("fightReach", &CameraFollow::fightReach).Range(0, engine::Limits::kDistance)
+        .Field("fightPull", &CameraFollow::fightPull).Range(0, 1);
   }
 
   void Awake() override;
@@ -95,6 +103,8 @@ class CameraFollow : public engine::Component, public CameraForceDown {
   void CameraLockChangeForAWhile(engine::GameObject* objToLock, bool isChange);
   // The lean of the look point, world units, from the followed body's motion.
   engine::Vec2 CameraCondong();
+  // The fight's horizontal pull on the look point, world units (see fightPull).
+  float FightLean() const;
   void SetForceDown(bool value) override { isForceDown = value; }
   // The hit handler every registered unit's OnTakeHit calls.
   void UnitBase_OnTakeHit(const Hit* hit, engine::GameObject* unit);

@@ -24,6 +24,8 @@ namespace {
 
 using namespace engine;
 
+constexpr float kUnderfill = 4.0f;  // world units painted below the street's body
+
 void Paint(GameObject* g, Vec2 size, Color color, int order) {
   auto* sr = g->AddComponent<SpriteRenderer>();
   sr->sprite = Sprite::Rounded(size, 0.06f);
@@ -32,6 +34,19 @@ void Paint(GameObject* g, Vec2 size, Color color, int order) {
   sr->outlineWidth = 0.04f;
   sr->sortingLayerName = "Background";
   sr->sortingOrder = order;
+}
+
+// Paint only, below a solid's bottom: the view can reach deeper than the street's body,
+// and a taller body would reshape the physics of every fight on it.
+void Underfill(Scene& scene, GameObject* solid, Vec2 size, float depth, Color color) {
+  GameObject* g = scene.CreateDormant("Underfill", &solid->transform());
+  g->transform().SetLocalPosition({0.0f, -size.y * 0.5f - depth * 0.5f + 0.05f});
+  auto* sr = g->AddComponent<SpriteRenderer>();
+  sr->sprite = Sprite::Box({size.x, depth});
+  sr->color = color;
+  sr->sortingLayerName = "Background";
+  sr->sortingOrder = -1;
+  scene.FinishBuilding(g);
 }
 
 GameObject* Solid(Scene& scene, const char* name, Vec2 center, Vec2 size, const char* layer, Color color, int order) {
@@ -89,12 +104,16 @@ void BuildSkirmishStreet(Scene& scene, const SkirmishStreetLayout& l) {
   cuts.push_back(l.rightEdge + 4.0f);
   for (size_t i = 0; i + 1 < cuts.size(); i += 2) {
     const float a = cuts[i], b = cuts[i + 1];
-    scene.FinishBuilding(Solid(scene, "Ground", {(a + b) * 0.5f, -1.0f}, {b - a, 2.0f}, "Ground", Color::Hex(0x3f4453), 0));
+    GameObject* ground = Solid(scene, "Ground", {(a + b) * 0.5f, -1.0f}, {b - a, 2.0f}, "Ground", Color::Hex(0x3f4453), 0);
+    scene.FinishBuilding(ground);
+    Underfill(scene, ground, {b - a, 2.0f}, kUnderfill, Color::Hex(0x3f4453));
   }
   for (float h : l.holeX) {
     if (h <= l.leftEdge || h >= l.rightEdge) continue;
-    scene.FinishBuilding(Solid(scene, "Hole Floor", {h, -l.holeDepth - 0.5f}, {l.holeWidth + 0.2f, 1.0f}, "Ground",
-                               Color::Hex(0x2a2e3a), 0));
+    GameObject* floor = Solid(scene, "Hole Floor", {h, -l.holeDepth - 0.5f}, {l.holeWidth + 0.2f, 1.0f}, "Ground",
+                              Color::Hex(0x2a2e3a), 0);
+    scene.FinishBuilding(floor);
+    Underfill(scene, floor, {l.holeWidth + 0.2f, 1.0f}, kUnderfill, Color::Hex(0x2a2e3a));
   }
   // End walls tall enough that nobody leaves the street: a double jump off a hover or a
   // knock-back flies higher than 10, and a fighter lost off the end keeps the battle

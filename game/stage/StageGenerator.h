@@ -25,7 +25,7 @@ class StageGenerator : public engine::Component {
   // Ceiling height above the highest chunk, camera rise limits and side margins (world
   // units; the side margins are multiples of the camera's half-height).
   static constexpr float kCeilingAbove = 25.0f;
-  static constexpr float kCameraFloorAbove = 2.0f;
+  static constexpr float kCameraFloorAbove = 1.2f;
   static constexpr float kCameraTopAbove = 17.0f;
   static constexpr float kCameraLeftMargin = 2.3f;
   static constexpr float kCameraRightMargin = 1.2f;

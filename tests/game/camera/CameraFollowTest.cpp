@@ -230,5 +230,41 @@ TEST_F(CameraFollowTest, AnUltimateLocksTheViewOnItsCasterUntilItEnds) {
   EXPECT_EQ(cam->objectToFollow.Get(), player.go);
 }
 
+// Foes near a standing player pull the look point half-way toward them, nearer ones more;
+// those out of reach, fallen far below or dead pull nothing.
+TEST_F(CameraFollowTest, FoesNearThePlayerPullTheViewTowardThem) {
+  struct Case {
+    const char* what;
+    engine::Vec2 a, b;
+    bool aDead;
+    float lean;
+  };
+  // Reach 7, pull 0.5: a foe d away weighs 1 - |d|/7; the pull is half the weighted mean
+  // distance, times the weight while it is below 1.
+  const Case cases[] = {
+      {"one ahead", {3.5f, 0}, {30, 0}, false, 0.5f * 3.5f * 0.5f},
+      {"one behind", {-3.5f, 0}, {30, 0}, false, -0.5f * 3.5f * 0.5f},
+      {"two ahead, the weight capped", {2, 0}, {4, 0}, false, 0.5f * (2 * 5.f / 7 + 4 * 3.f / 7) / (8.f / 7)},
+      {"one each side", {-1, 0}, {1, 0}, false, 0.0f},
+      {"out of reach", {8, 0}, {30, 0}, false, 0.0f},
+      {"fallen far below", {3.5f, -12}, {30, 0}, false, 0.0f},
+      {"dead", {3.5f, 0}, {30, 0}, true, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    mob.go->transform().SetPosition(c.a);
+    mob2.go->transform().SetPosition(c.b);
+    mob.unit->isAlive = !c.aDead;
+    EXPECT_NEAR(cam->FightLean(), c.lean, 1e-4f);
+  }
+  mob.unit->isAlive = true;
+  mob.go->transform().SetPosition({3.5f, 0});
+  mob2.go->transform().SetPosition({30, 0});
+  player.rb->SetVelocity({});
+  player.stats->onGround = true;
+  cam->LateUpdate();
+  EXPECT_NEAR(cam->offset.x, cam->defaultOffset.x + 0.875f, 1e-4f);
+}
+
 }  // namespace
 }  // namespace game

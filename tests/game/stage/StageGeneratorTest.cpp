@@ -40,9 +40,9 @@ TEST_F(StageGeneratorTest, ThreeSectionsLaidEndToEnd) {
   // door, where their left piece ends. The pit's floor (-2.4) in section 1 lowers the camera
   // floor of section 2 as well, and the platforms' 3.8 keeps every top at 20.8.
   const Row rows[] = {
-      {1.0f, 1.0f + 2.3f * kH, 37.0f - 1.2f * kH, 2.0f, 20.8f, 28.8f},
-      {43.0f, 43.0f + 2.3f * kH, 79.0f - 1.2f * kH, -0.4f, 20.8f, 28.8f},
-      {85.0f, 85.0f + 2.3f * kH, 121.0f - 1.2f * kH, -0.4f, 20.8f, 28.8f},
+      {1.0f, 1.0f + 2.3f * kH, 37.0f - 1.2f * kH, 1.2f, 20.8f, 28.8f},
+      {43.0f, 43.0f + 2.3f * kH, 79.0f - 1.2f * kH, -1.2f, 20.8f, 28.8f},
+      {85.0f, 85.0f + 2.3f * kH, 121.0f - 1.2f * kH, -1.2f, 20.8f, 28.8f},
   };
   ASSERT_EQ(generator().sections.size(), 3u);
   ASSERT_EQ(level().stages.size(), 3u);
