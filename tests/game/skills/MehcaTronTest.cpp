@@ -78,31 +78,40 @@ TEST(MehcaTronTest, ItsCannonFiredFromAHoverMeetsAFoeBelowIt) {
   }
 }
 
-TEST(MehcaTronTest, KnockedDownInTheAirItFallsInsteadOfDriftingAway) {
-  kit::Arena arena;
-  arena.Floor(-40, 40);
-  kit::Fighter f = arena.Spawn(kMehca, 0.0f, {.side = Faction::player, .brain = true});
-  testing::ArenaDummies d{arena};
-  UnitBase* foe = d.Dummy({3.0f, 1.0f}, Faction::enemy);
-  auto* brain = f.go->GetComponent<AI_Basic>();
-  arena.StepUntil([&] {
-    brain->target = &foe->gameObject();
-    return f.position().y > 3.0f;
-  }, 4.0f);
-  ASSERT_GT(f.position().y, 3.0f) << "afloat over its target";
-  Hit blow;
-  blow.hitSource = &foe->gameObject();
-  blow.amount = 1.0f;
-  blow.isKnockdownHit = true;
-  blow.hitType = AttackType::Skill;
-  blow.force = {0.0f, 10.0f};
-  blow.ApplyHitUnitBase(f.go);
-  ASSERT_TRUE(f.unit->isKnockdown);
-  const float landed = arena.StepUntil([&] {
-    brain->target = &foe->gameObject();
-    return f.position().y < 0.5f;
-  }, 4.0f);
-  EXPECT_LT(landed, 4.0f) << "it came down to the street";
+// Afloat only while it hunts: knocked down, or with a target it neither chases nor fights
+// (a foe falling down a pit), it comes down to the street.
+TEST(MehcaTronTest, KnockedDownOrNotHuntingItFallsInsteadOfDriftingAway) {
+  enum class Case { KnockedDown, Idle };
+  for (Case c : {Case::KnockedDown, Case::Idle}) {
+    SCOPED_TRACE(c == Case::KnockedDown ? "knocked down" : "idle with a target");
+    kit::Arena arena;
+    arena.Floor(-40, 40);
+    kit::Fighter f = arena.Spawn(kMehca, 0.0f, {.side = Faction::player, .brain = true});
+    testing::ArenaDummies d{arena};
+    UnitBase* foe = d.Dummy({3.0f, 1.0f}, Faction::enemy);
+    auto* brain = f.go->GetComponent<AI_Basic>();
+    arena.StepUntil([&] {
+      brain->target = &foe->gameObject();
+      return f.position().y > 3.0f;
+    }, 4.0f);
+    ASSERT_GT(f.position().y, 3.0f) << "afloat over its target";
+    if (c == Case::KnockedDown) {
+      Hit blow;
+      blow.hitSource = &foe->gameObject();
+      blow.amount = 1.0f;
+      blow.isKnockdownHit = true;
+      blow.hitType = AttackType::Skill;
+      blow.force = {0.0f, 10.0f};
+      blow.ApplyHitUnitBase(f.go);
+      ASSERT_TRUE(f.unit->isKnockdown);
+    }
+    const float landed = arena.StepUntil([&] {
+      brain->target = &foe->gameObject();
+      if (c == Case::Idle) brain->currentState = AI_Basic::State::idle;
+      return f.position().y < 0.5f;
+    }, 4.0f);
+    EXPECT_LT(landed, 4.0f) << "it came down to the street";
+  }
 }
 
 }  // namespace
