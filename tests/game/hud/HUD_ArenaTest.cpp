@@ -252,5 +252,33 @@ TEST_F(HUD_ArenaTest, LabelsStayClearOfTheControls) {
   EXPECT_GE(sunk.y - 0.1f, view.y);
 }
 
+// A fighter leaping up under the HUD's bars (the boss under its own bar, the player under
+// its one) has its world bar just below the HUD's bar, not hidden behind it.
+TEST_F(HUD_ArenaTest, WorldBarsKeepBelowTheHudsBars) {
+  struct Case {
+    const char* what;
+    Fighter* fighter;
+    int hudBar;
+  };
+  const Case cases[] = {{"the boss", &boss, 1}, {"the player", &player, 0}};
+  const engine::Camera2D* cam = engine::Camera2D::main();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HUD_HpBar* bar = hud->hpBar[c.hudBar].Get();
+    ASSERT_TRUE(bar && bar->visible());
+    const engine::Rect r = bar->GetComponent<engine::RectTransform>()->GetScreenRect();
+    CharacterWorldHpBar* world = WorldBar(*c.fighter);
+    ASSERT_NE(world, nullptr);
+    // Feet where the world bar would sit in the middle of the HUD's bar.
+    const engine::Vec2 mid = cam->ScreenToWorld(engine::UI::ToCameraScreen(r.Center()));
+    c.fighter->go->transform().SetPosition(mid - engine::Vec2{0.0f, world->height});
+    c.fighter->rb->SetVelocity({});
+    arena.Frames(1);
+    const engine::Vec2 at = engine::UI::FromCameraScreen(cam->WorldToScreen(world->transform().position()));
+    EXPECT_LE(at.y + world->halfSize.y * cam->pixelsPerUnit(), r.y) << "world bar at " << at.y << ", HUD bar from " << r.y;
+    EXPECT_GT(at.y, r.y - 60.0f);  // just below, still by its fighter
+  }
+}
+
 }  // namespace
 }  // namespace game
