@@ -6,6 +6,10 @@
 #include "engine/core/Layers.h"
 #include "game/character/CloakControl.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace game {
 
 // Skills that blank the brain's target layers while the fighter retreats (sniper,
@@ -14,6 +18,16 @@ class TargetLayerMemory {
  public:
   virtual ~TargetLayerMemory() = default;
   virtual engine::LayerMask SavedTargetLayer() const = 0;
+};
+
+// A brain driven for a whole stage on its own (the autoplayed player) may be told that
+// one foe matters more than whatever happens to be near: the brain goes for that foe
+// and keeps to it while it lives.
+class TargetPreference {
+ public:
+  virtual ~TargetPreference() = default;
+  // The foe to go for now, or nullptr to choose as usual.
+  virtual engine::GameObject* PreferredTarget() = 0;
 };
 
 }  // namespace game

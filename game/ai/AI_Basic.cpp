@@ -11,6 +11,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/ai/AIHooks.h"
 #include "game/ai/AIQueries.h"
 #include "game/ai/AI_State.h"
 #include "game/ai/ProblemChecker.h"
@@ -134,7 +135,22 @@ engine::Routine AI_Basic::StartWalk() {
 void AI_Basic::Update() {
   if (isInitialize) return;
   if (!isTroubleshooting) DetectionSurrounding();
+  if (!isTroubleshooting && !isDoingSkill) KeepToPreferredTarget();
   if (!isDoingSkill) DetectionSkill();
+}
+
+void AI_Basic::KeepToPreferredTarget() {
+  GameObject* preferred = targetPreference ? targetPreference->PreferredTarget() : nullptr;
+  if (!preferred || !CheckTargetableUnit(preferred)) return;
+  // The usual rules hand the target to whoever is nearest; an endless stream of those
+  // would keep the fighter from the one it has to beat.
+  if (target.Get() != preferred) {
+    target = preferred;
+    flagUsingNearTarget = false;
+    if (currentState == State::combat) currentState = State::chase;
+  }
+  // Out of sight it is still gone after, not waited for.
+  if (currentState == State::idle || currentState == State::aware) currentState = State::chase;
 }
 
 void AI_Basic::FixedUpdate() {

@@ -37,6 +37,7 @@ class CharacterMainController;
 class HitBox;
 class ProblemChecker;
 class SkillChecker;
+class TargetPreference;
 struct Hit;
 
 // How large the brain's sight and chase circles and its combat box are. A fighter that
@@ -81,6 +82,9 @@ class AI_Basic : public engine::Component {
   engine::Ref<AI_State> idleStateOverride;
   engine::Ref<AI_State> chaseStateOverride;
   engine::Ref<AI_State> combatStateOverride;
+  // Set by a component on the same fighter (it lives as long as the brain); none: the
+  // brain picks its targets by the usual rules alone.
+  TargetPreference* targetPreference = nullptr;
   bool isInitialize = false;
   State currentState = State::idle;
   engine::Ref<engine::GameObject> target;
@@ -136,6 +140,8 @@ class AI_Basic : public engine::Component {
   // The state machine's steps, in slot order. Overridable for unit kinds of their own.
   virtual void InitializationAction();
   virtual void DetectionSurrounding();
+  // Hands the target to `targetPreference`'s choice, when it has one, and goes after it.
+  void KeepToPreferredTarget();
   virtual void DetectionGetTarget();
   virtual void DetectionGetTargetInChaseRadius();
   virtual void DetectionCombatByArea();

@@ -6,11 +6,15 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "game/ai/AI_Basic.h"
+#include "game/ai/SeekFoesWhenIdle.h"
 #include "game/character/CharacterMainController.h"
 #include "game/units/Stats.h"
 #include "game/objectives/DestroyableObjectCounter.h"
 #include "game/objectives/EscapePoint.h"
 #include "game/stage/Level.h"
+#include "game/stage/SectionBase.h"
+#include "game/stage/SectionSpawner.h"
+#include "game/stage/SpecifiedUnit.h"
 #include "game/units/CharacterCounter.h"
 #include "game/units/UnitBase.h"
 
@@ -53,6 +57,65 @@ int AI_State_StageWalk::Direction() const {
 bool AI_State_StageWalk::Escaping() {
   EscapePoint* escape = EscapePoint::instance;
   return escape && escape->isActiveAndEnabled();
+}
+
+engine::GameObject* AI_State_StageWalk::PreferredTarget() {
+  Level* level = Level::instance;
+  if (!level || level->isStageComplete || level->movingStage()) return nullptr;
+  engine::GameObject* section = level->CurrentStageObject();
+  if (!section) return nullptr;
+  // Waves that run out leave the named units standing alone; only endless ones bar the way.
+  const SectionSpawner* spawner = section->GetComponent<SectionSpawner>();
+  if (!spawner || !spawner->spawnerCard || !spawner->unlimitedSpawn) return nullptr;
+  const SectionBase* base = section->GetComponent<SectionBase>();
+  const engine::Transform* anchor = base ? base->specifiedUnitDefeat.Get() : nullptr;
+  const SpecifiedUnit* named = anchor ? anchor->gameObject().GetComponent<SpecifiedUnit>() : nullptr;
+  if (!named) return nullptr;
+  const engine::Vec2 at = transform().position();
+  engine::GameObject* best = nullptr;
+  float bestD = std::numeric_limits<float>::max();
+  for (const auto& r : named->specifiedUnits) {
+    engine::GameObject* g = r.Get();
+    const UnitBase* u = g ? g->GetComponent<UnitBase>() : nullptr;
+    if (!u || !u->isAlive || !g->activeInHierarchy()) continue;
+    // Waiting out of sight behind an endless stream it would never be met: it comes to
+    // the fight instead.
+    SeekFoesWhenIdle::Give(g);
+    const float d = std::fabs(g->transform().position().x - at.x);
+    if (d < bestD) bestD = d, best = g;
+  }
+  if (!best) return nullptr;
+  const float dt = engine::Time::deltaTime();
+  // Getting closer to it, the way is open: whatever catches up may be fought.
+  if (bestD < closestToNamed_ - kStuckDistance) {
+    closestToNamed_ = bestD;
+    heldFor_ = 0.0f;
+  }
+  if (pushFor_ > 0.0f) {
+    pushFor_ -= dt;
+    if (pushFor_ <= 0.0f) closestToNamed_ = bestD;  // a fresh start for the next hold
+    return best;
+  }
+  // Foes at its fists are fought first, as a player would: walking on through them it
+  // would only be beaten down on the way. Held there too long, it pushes on regardless.
+  bool foeAtHand = false;
+  if (CharacterCounter* counter = CharacterCounter::instance)
+    for (auto* list : {&counter->enemyMob, &counter->enemyBos})
+      for (auto& r : *list) {
+        engine::GameObject* g = r.Get();
+        const UnitBase* u = g ? g->GetComponent<UnitBase>() : nullptr;
+        if (!u || !u->isAlive || g == best) continue;
+        const engine::Vec2 p = g->transform().position();
+        if (std::fabs(p.x - at.x) < kFightReach && std::fabs(p.y - at.y) < kFightReach) foeAtHand = true;
+      }
+  if (!foeAtHand) return best;
+  heldFor_ += dt;
+  if (heldFor_ >= kHeldByFoes) {
+    heldFor_ = 0.0f;
+    pushFor_ = kPushTime;
+    return best;
+  }
+  return nullptr;
 }
 
 void AI_State_StageWalk::Action() {

@@ -175,6 +175,7 @@ void StageGenerator::PlayerInitialize() {
     if (AI_Basic* brain = g->GetComponent<AI_Basic>()) {
       auto* walk = g->AddComponent<AI_State_StageWalk>();
       brain->idleStateOverride = walk;
+      brain->targetPreference = walk;
       if (!brain->chaseStateOverride) brain->chaseStateOverride = walk;
     }
 }

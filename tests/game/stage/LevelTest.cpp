@@ -8,6 +8,7 @@
 #include "game/stage/NextStageTrigger.h"
 #include "game/stage/SectionBase.h"
 #include "game/stage/SectionPlacement.h"
+#include "game/stage/SectionSpawner.h"
 #include "game/stage/WinObjective.h"
 #include "tests/game/stage/StageKit.h"
 
@@ -108,6 +109,27 @@ TEST_F(LevelTest, AnAutoplayedRunToTheExitGetsThereThroughItsWaves) {
     EXPECT_EQ(game::GameManager::instance->stageResult, "win");
     engine::SceneManager::Shutdown();
   }
+}
+
+// A section won by defeating its named units whose doors never run dry: the stream at the
+// doors must not keep the autoplayed player from the named units for good, wherever they wait.
+TEST_F(LevelTest, AnAutoplayedRunReachesTheNamedUnitsBehindEndlessWaves) {
+  // Each mission's last section is its own: its win names a unit to defeat, its waves are endless.
+  for (const char* stage : {"stages/free/hero_bandit_country.json", "stages/free/villain_agents_down.json"})
+    for (int seed : {1, 2, 3}) {
+      SCOPED_TRACE(std::string(stage) + " seed " + std::to_string(seed));
+      engine::Random::Seed(seed);
+      Load(stage, true);
+      const int last = static_cast<int>(level().stages.size()) - 1;
+      auto* spawner = level().Section(last)->GetComponent<game::SectionSpawner>();
+      ASSERT_TRUE(spawner && spawner->unlimitedSpawn);
+      ASSERT_TRUE(StepUntil([&] { return game::GameManager::IsOver() || (level().currentStage == last && !level().movingStage()); },
+                            240.0f))
+          << "section " << level().currentStage << ", player at x " << player()->transform().position().x;
+      EXPECT_TRUE(StepUntil([] { return game::GameManager::IsOver(); }, 150.0f))
+          << "player at x " << player()->transform().position().x;
+      engine::SceneManager::Shutdown();
+    }
 }
 
 TEST_F(LevelTest, ClearingTheLastSectionWinsWithoutADoor) {
