@@ -8,6 +8,7 @@
 #include "game/campaign/StageData.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SkirmishResult.h"
+#include "game/hud/SideBasedLooks.h"
 #include "game/persistence/SaveData.h"
 #include "game/stage/Level.h"
 #include "game/stage/SectionBase.h"
@@ -19,7 +20,7 @@
 namespace game {
 
 void SceneTrack::Describe(engine::Fields<SceneTrack>& f) {
-  f.Field("scene", &SceneTrack::scene).Field("clip", &SceneTrack::clip);
+  f.Field("scene", &SceneTrack::scene).Field("clip", &SceneTrack::clip).Field("villainClip", &SceneTrack::villainClip);
 }
 
 void BGMManager::Describe(engine::Fields<BGMManager>& f) {
@@ -149,7 +150,10 @@ void BGMManager::OnSceneLoaded(const std::string& sceneName) {
   isBGMVersusPlaying = false;
   for (const SceneTrack& t : sceneTracks)
     if (t.scene == sceneName) {
-      if (currentTrack() != t.clip || !s->isPlaying()) PlayBGM(t.clip);
+      // These scenes have no save data: their PracticeSide tells the side.
+      const bool villain = PracticeSide::instance && !PracticeSide::instance->isHeroSide;
+      const engine::AudioClip* clip = t.villainClip && villain ? t.villainClip : t.clip;
+      if (currentTrack() != clip || !s->isPlaying()) PlayBGM(clip);
       return;
     }
   // A scene with no music of its own falls quiet rather than carrying the last one on.

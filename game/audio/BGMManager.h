@@ -3,7 +3,8 @@
 // scene load sets its source back to full volume and starts that scene's track: the
 // menu track on "Menu", the side's battle track on "Building Arena" (a restarted battle
 // keeps its track running unless a versus track had taken over), and the authored
-// track of any other scene (`sceneTracks`: Training, Sparring, Skirmish, Controls).
+// track of any other scene (`sceneTracks`: Training, Sparring, Skirmish, Controls), the
+// villain side's own where the scene has one.
 // A boss section switches to a versus track; at the end of a stage the game manager
 // plays its cue and the music dips under it (GameManager::OnMusicVolume). A fight with
 // no game manager (Skirmish) ends on this manager's own `win` or `lose` cue instead.
@@ -29,6 +30,7 @@ namespace game {
 struct SceneTrack {
   std::string scene;
   const engine::AudioClip* clip = nullptr;
+  const engine::AudioClip* villainClip = nullptr;  // instead of `clip` when the villain side plays the scene
   static void Describe(engine::Fields<SceneTrack>& f);
 };
 

@@ -46,7 +46,9 @@ void DevFighterSpawner::Describe(engine::Fields<DevFighterSpawner>& f) {
       .Field("healthBar", &DevFighterSpawner::healthBar)
       .Field("healthBarHeight", &DevFighterSpawner::healthBarHeight).Range(-engine::Limits::kDistance, engine::Limits::kDistance)
       .Field("healthBarValue", &DevFighterSpawner::healthBarValue)
-      .Field("gripBodyColliders", &DevFighterSpawner::gripBodyColliders);
+      .Field("gripBodyColliders", &DevFighterSpawner::gripBodyColliders)
+      .Field("heroLead", &DevFighterSpawner::heroLead)
+      .Field("villainLead", &DevFighterSpawner::villainLead);
 }
 
 // Fighters stand before the scene's first frame, as they did when scenes were built in code.
@@ -59,8 +61,16 @@ void DevFighterSpawner::Start() {
     if (auto* controls = scene().FindObjectOfType<PlayerController>()) controls->gameObject().SetActive(false);
 }
 
+// --side without --fighter plays the side's lead, as the menu would pick it.
+const engine::Template* DevFighterSpawner::SideLead(const engine::Template* t) const {
+  const std::string& side = Launch().side;
+  const engine::Template* lead = side == "villain" ? villainLead : side == "hero" ? heroLead : nullptr;
+  return lead ? lead : t;
+}
+
 const engine::Template* DevFighterSpawner::ChooseTemplate() const {
   const engine::Template* t = fighterTemplate;
+  if (isPlayer && Launch().fighter.empty()) t = SideLead(t);
   if (isPlayer && !Launch().fighter.empty()) {
     if (const engine::Template* chosen = engine::Assets::LoadTemplate(Launch().fighter)) t = chosen;
     else engine::Log::Error("{}: no fighter template \"{}\"; playing \"{}\"", scene().name(), Launch().fighter,

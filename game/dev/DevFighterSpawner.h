@@ -1,8 +1,8 @@
 #pragma once
 // Puts one fighter of a development scene on the street, where its object stands, and
 // brings a new one back a while after it dies, so the street never runs out of targets
-// (nor of a player). The player's spawner takes --fighter over its own template, hands
-// the fighter to the player input, and with --autoplay to its brain instead.
+// (nor of a player). The player's spawner takes --fighter over its own template (without
+// it, the lead of the side --side asks for), hands the fighter to the player input, and with --autoplay to its brain instead.
 #include <string>
 
 #include "engine/assets/Fields.h"
@@ -26,6 +26,9 @@ class DevFighterSpawner : public engine::Component {
   // A frictionless body collider shares the fighter's weight with the feet and takes
   // the grip out of them: a fighter that stops pushing would glide on for ever.
   bool gripBodyColliders = false;
+  // The player's fighter for "--side hero" and "--side villain" without --fighter.
+  const engine::Template* heroLead = nullptr;
+  const engine::Template* villainLead = nullptr;
 
   static void Describe(engine::Fields<DevFighterSpawner>& f);
 
@@ -40,6 +43,7 @@ class DevFighterSpawner : public engine::Component {
 
  private:
   const engine::Template* ChooseTemplate() const;
+  const engine::Template* SideLead(const engine::Template* t) const;
   engine::Ref<engine::GameObject> current_;
 };
 

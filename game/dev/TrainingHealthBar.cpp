@@ -22,14 +22,15 @@ void TrainingHealthBar::Start() {
 
 void TrainingHealthBar::LateUpdate() {
   UnitBase* u = unit_.Get();
-  engine::Transform* f = fill.Get();
-  if (!u || !f) return;
-  float share = u->maxHealth > 0.0f ? std::clamp(u->currentHealth / u->maxHealth, 0.0f, 1.0f) : 0.0f;
+  if (!u) return;
   // The bar stays upright and unmirrored whichever way the fighter faces.
   float facing = transform().parent() ? FacingOf(*transform().parent()) : 1.0f;
   transform().SetLocalScale({facing, 1.0f});
-  f->SetLocalScale({std::max(share * width, 0.001f), 1.0f});
-  f->SetLocalPosition({-width * 0.5f + share * width * 0.5f, 0.0f});
+  if (engine::Transform* f = fill.Get()) {
+    float share = u->maxHealth > 0.0f ? std::clamp(u->currentHealth / u->maxHealth, 0.0f, 1.0f) : 0.0f;
+    f->SetLocalScale({std::max(share * width, 0.001f), 1.0f});
+    f->SetLocalPosition({-width * 0.5f + share * width * 0.5f, 0.0f});
+  }
   if (engine::TextLabel* t = label.Get(); t && showValue) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.0f", std::max(0.0f, u->currentHealth));

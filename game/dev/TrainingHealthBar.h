@@ -1,6 +1,7 @@
 #pragma once
 // A small bar over a fighter's head, so a dummy shows what a combo took off it. It
-// hangs under the fighter's object and reads the fighter's unit.
+// hangs under the fighter's object and reads the fighter's unit. Without a `fill` it
+// shows the number alone (over a scene's own world bar).
 #include "engine/assets/Fields.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Component.h"

@@ -50,12 +50,12 @@ void MenuStageContent::Rebuild() {
   stageCounter = 0;
   MenuManager* manager = MenuManager::instance;
   const int fightMode = manager ? manager->fightMode : 0;
-  const int selected = manager ? manager->currentSelected : (isHeroSide ? 0 : 1);
   if (engine::Text* t = txtMode.Get()) t->text = fightMode == 0 ? "CAMPAIGN" : "FREE MODE";
-  if (selected == 0) AddSpacers();
   if (fightMode == 0) FillCampaign();
   else FillFree();
-  if (selected != 0) AddSpacers();
+  // Room after the last box, so the strip drags it as far as its first one. Each side's
+  // strip is clipped clear of its figure, so no room before the first is needed.
+  AddSpacers();
   // The strip's row shows the boxes in list order (a free set is sorted after it was made).
   for (size_t i = 0; i < stageBoxs.size(); ++i)
     if (engine::GameObject* g = stageBoxs[i].Get()) g->transform().SetSiblingIndex(static_cast<int>(i));
@@ -172,7 +172,7 @@ void MenuStageContent::FillFree() {
     made.push_back(box);
     ++stageCounter;
   }
-  // Easiest first; spacers (hero side: the first two entries) keep their places.
+  // Easiest first.
   std::vector<int> difficulty;
   for (MenuUIStageBox* b : made) difficulty.push_back(b->difficultyIndex);
   const std::vector<size_t> order = DifficultyOrder(difficulty);

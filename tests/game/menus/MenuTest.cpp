@@ -411,6 +411,28 @@ TEST_F(MenuTest, NoTwoTextsOfAStageBoxDrawOverEachOther) {
   }
 }
 
+// Each side's strip is clipped clear of the column its figure and costume picker stand
+// in, so a box dragged past the strip's edge is cut there instead of drawing over them;
+// the first box still shows whole before any drag.
+TEST_F(MenuTest, EachSidesStageStripIsClippedClearOfItsFigure) {
+  for (int side : {0, 1}) {
+    SCOPED_TRACE(side == 0 ? "hero" : "villain");
+    MenuManager& m = Open(3, 3);
+    MenuStageContent& panel = OpenPanel(m, side, true);
+    const engine::Rect strip = Find(side == 0 ? "Canvas/Hero Stage Panel/Stage Strip" : "Canvas/Villain Stage Panel/Stage Strip")
+                                   ->GetComponent<engine::RectTransform>()
+                                   ->GetScreenRect();
+    const engine::Rect picker = Picker(side).gameObject().GetComponent<engine::RectTransform>()->GetScreenRect();
+    const float column = picker.Center().x;  // the figure stands over its picker
+    EXPECT_TRUE(column < strip.x || column > strip.x + strip.width)
+        << "strip " << strip.x << ".." << strip.x + strip.width << ", figure at " << column;
+    const engine::Rect first = panel.Boxes().front()->gameObject().GetComponent<engine::RectTransform>()->GetScreenRect();
+    EXPECT_GE(first.x, strip.x);
+    EXPECT_LE(first.x + first.width, strip.x + strip.width);
+    engine::SceneManager::Shutdown();
+  }
+}
+
 TEST_F(MenuTest, FreeMissionSetRules) {
   // A database of its own: a new set drops one mission (never the last) and resets them.
   std::vector<std::unique_ptr<StageData>> stages;
