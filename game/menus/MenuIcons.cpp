@@ -1,6 +1,6 @@
 // The menu's pictures, drawn with shapes like every icon of the game: lock, clock,
 // runner, gear, info, play, chevrons, link, close, and the stage-box emblems (city, skull,
-// flag, crown). Registered once at start-up.
+// flag, crown), and the lose panel's broken shield. Registered once at start-up.
 #include <cmath>
 #include <vector>
 
@@ -148,6 +148,14 @@ engine::Icons::DrawFn Alias(const char* name) {
   return [name](Painter& p, Rect box, Color c) { engine::Icons::Draw(name, p, box, c); };
 }
 
+// The lose panel's shield, split by a crack from its top edge down past its middle.
+void ShieldBroken(Painter& p, Rect box, Color c) {
+  Frame f = FrameOf(box);
+  engine::Icons::Draw("shield", p, box, c);
+  const Vec2 crack[] = {f(0.08f, 0.82f), f(-0.12f, 0.42f), f(0.14f, 0.1f), f(-0.1f, -0.22f), f(0.06f, -0.52f)};
+  p.StrokePolyline(crack, 0.1f * f.h, Color{0, 0, 0, c.a * 0.6f});
+}
+
 const bool kRegistered = [] {
   engine::Icons::Register("lock", Lock);
   engine::Icons::Register("clock", Clock);
@@ -163,6 +171,7 @@ const bool kRegistered = [] {
   engine::Icons::Register("skull", Skull);
   engine::Icons::Register("flag", Flag);
   engine::Icons::Register("crown", Crown);
+  engine::Icons::Register("shield-broken", ShieldBroken);
   engine::Icons::Register("mission_brawl", Alias("sword"));
   engine::Icons::Register("mission_duel", Alias("crown"));
   engine::Icons::Register("mission_elite", Alias("skull"));
