@@ -12,6 +12,7 @@
 #include "game/character/CharacterSkill.h"
 #include "game/dev/TrainingHealthBar.h"
 #include "game/run/LaunchOptions.h"
+#include "game/skills/AI_Parasite.h"
 #include "game/input/PlayerController.h"
 #include "game/units/UnitBase.h"
 
@@ -47,6 +48,7 @@ void DevFighterSpawner::Describe(engine::Fields<DevFighterSpawner>& f) {
       .Field("healthBarHeight", &DevFighterSpawner::healthBarHeight).Range(-engine::Limits::kDistance, engine::Limits::kDistance)
       .Field("healthBarValue", &DevFighterSpawner::healthBarValue)
       .Field("gripBodyColliders", &DevFighterSpawner::gripBodyColliders)
+      .Field("standStill", &DevFighterSpawner::standStill)
       .Field("heroLead", &DevFighterSpawner::heroLead)
       .Field("villainLead", &DevFighterSpawner::villainLead);
 }
@@ -89,6 +91,11 @@ engine::GameObject* DevFighterSpawner::Spawn() {
   engine::GameObject* g = SpawnFighter(scene(), t, transform().position(), facing, gripBodyColliders);
   if (!g) return nullptr;
   if (!fighterName.empty()) g->SetName(fighterName);
+  if (standStill && !isPlayer) {
+    for (AI_Basic* brain : g->GetComponents<AI_Basic>()) brain->SetEnabled(false);
+    // A rider's own eyes (the mutant's gremlin gun) would still shoot at the neighbours.
+    for (AI_Parasite* eyes : g->GetComponentsInChildren<AI_Parasite>(true)) eyes->SetEnabled(false);
+  }
   if (isPlayer) {
     MakePlayerFighter(*g);
     if (Launch().autoplay)

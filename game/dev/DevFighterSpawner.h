@@ -26,6 +26,9 @@ class DevFighterSpawner : public engine::Component {
   // A frictionless body collider shares the fighter's weight with the feet and takes
   // the grip out of them: a fighter that stops pushing would glide on for ever.
   bool gripBodyColliders = false;
+  // The fighter's brain stays off, so it stands where it is put: a lineup to look at,
+  // not a brawl of neighbours.
+  bool standStill = false;
   // The player's fighter for "--side hero" and "--side villain" without --fighter.
   const engine::Template* heroLead = nullptr;
   const engine::Template* villainLead = nullptr;
