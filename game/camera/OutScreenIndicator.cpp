@@ -43,11 +43,15 @@ engine::Vec2 OutScreenIndicator::Clamp(engine::Vec2 s, engine::Vec2 size, engine
 }
 
 engine::Vec2 OutScreenIndicator::Unstack(engine::Vec2 at, engine::Vec2 size, const std::vector<engine::Vec2>& taken,
-                                         engine::Vec2 view) {
+                                         engine::Vec2 view, const std::vector<engine::Rect>& blocked) {
   auto overlaps = [&](engine::Vec2 p) {
     return std::any_of(taken.begin(), taken.end(), [&](engine::Vec2 o) {
-      return std::abs(o.x - p.x) < size.x - 0.5f && std::abs(o.y - p.y) < size.y - 0.5f;
-    });
+             return std::abs(o.x - p.x) < size.x - 0.5f && std::abs(o.y - p.y) < size.y - 0.5f;
+           }) ||
+           std::any_of(blocked.begin(), blocked.end(), [&](const engine::Rect& r) {
+             return p.x + size.x * 0.5f > r.x && p.x - size.x * 0.5f < r.x + r.width && p.y + size.y * 0.5f > r.y &&
+                    p.y - size.y * 0.5f < r.y + r.height;
+           });
   };
   if (!overlaps(at)) return at;
   // On a left or right edge the arrows line up vertically, on the top or bottom sideways.
@@ -56,9 +60,10 @@ engine::Vec2 OutScreenIndicator::Unstack(engine::Vec2 at, engine::Vec2 size, con
   const float middle = sideEdge ? view.y * 0.5f : view.x * 0.5f;
   const float along = sideEdge ? at.y : at.x;
   const float first = along > middle ? -1.0f : 1.0f;
-  // Toward the middle first; when that runs out of screen, the other way.
-  for (float dir : {first, -first})
-    for (int n = 1; n <= kMaxUnstackSteps; ++n) {
+  // The nearest free spot, toward the middle first at each distance: a HUD bar in one
+  // direction must not send the arrow the whole way past it while room is next door.
+  for (int n = 1; n <= kMaxUnstackSteps; ++n)
+    for (float dir : {first, -first}) {
       const engine::Vec2 p = Clamp(at + step * (dir * static_cast<float>(n)), size, view);
       if (!overlaps(p)) return p;
     }
@@ -143,11 +148,13 @@ void OutScreenIndicator::Separate() {
   // Units standing together would put their arrows on one spot, showing one arrow for
   // many: each later arrow steps along its edge until it overlaps none before it.
   std::vector<engine::Vec2> taken;
+  static const std::vector<engine::Rect> none;
+  const std::vector<engine::Rect>& hud = blockedRects ? blockedRects(scene()) : none;
   for (Indicator& ind : targetIndicators) {
     engine::RectTransform* rt = ind.rectTransform.Get();
     engine::Transform* ui = ind.indicatorUI.Get();
     if (!rt || !ui || !ui->gameObject().activeSelf()) continue;
-    const engine::Vec2 at = Unstack(rt->anchoredPosition - offset, rt->sizeDelta, taken, kView);
+    const engine::Vec2 at = Unstack(rt->anchoredPosition - offset, rt->sizeDelta, taken, kView, hud);
     taken.push_back(at);
     if (at.x != rt->anchoredPosition.x - offset.x || at.y != rt->anchoredPosition.y - offset.y) {
       rt->anchoredPosition = at + offset;

@@ -53,13 +53,17 @@ class OutScreenIndicator : public engine::Component, public UnitIndicators {
 
   static int KindOf(const std::string& targetType);
   static const char* KindName(int kind);
+  // The screen rects arrows keep off (the HUD's bars, drawn over them; reference pixels,
+  // y up), handed in by the HUD so the indicators need not know it; none when unset.
+  static inline const std::vector<engine::Rect>& (*blockedRects)(const engine::Scene&) = nullptr;
   // Where an arrow of size `size` (reference pixels) stands for a target seen at `screen`
   // (reference pixels, y up) on a view of `view` size: clamped inside the edges.
   static engine::Vec2 Clamp(engine::Vec2 screen, engine::Vec2 size, engine::Vec2 view);
   // Moves `at` along the screen edge it sits on, a rectangle of `size` at a time toward
-  // the middle of that edge, until it overlaps none of `taken` (all reference pixels).
+  // the middle of that edge, until it overlaps none of `taken` and none of `blocked` (the
+  // HUD's bars, drawn over the arrows; all reference pixels).
   static engine::Vec2 Unstack(engine::Vec2 at, engine::Vec2 size, const std::vector<engine::Vec2>& taken,
-                              engine::Vec2 view);
+                              engine::Vec2 view, const std::vector<engine::Rect>& blocked = {});
 
  private:
   void InstantiateIndicators(int kind);

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UI.h"
+#include "game/camera/OutScreenIndicator.h"
 #include "game/hud/HUD_HpBar.h"
 #include "game/input/Joystick.h"
 
@@ -55,6 +56,14 @@ const Frame& ThisFrame(const engine::Scene& scene) {
 
 const std::vector<engine::Rect>& Rects(const engine::Scene& scene) { return ThisFrame(scene).controls; }
 const std::vector<engine::Rect>& HudRects(const engine::Scene& scene) { return ThisFrame(scene).hud; }
+
+namespace {
+// The off-screen arrows keep off the HUD's bars too.
+const bool kArrowsKeepOffTheHud = [] {
+  OutScreenIndicator::blockedRects = &HudRects;
+  return true;
+}();
+}  // namespace
 
 engine::Vec2 Clear(const engine::Scene& scene, engine::Vec2 world, engine::Vec2 halfSize) {
   const engine::Camera2D* cam = engine::Camera2D::main();

@@ -140,6 +140,10 @@ TEST_F(OutScreenIndicatorTest, ArrowsTowardUnitsStandingTogetherLineUpInsteadOfC
   EXPECT_EQ(OutScreenIndicator::Unstack({1248, 100}, size, {{1248, 100}}, view), engine::Vec2(1248, 168));
   EXPECT_EQ(OutScreenIndicator::Unstack({600, 688}, size, {{600, 688}}, view), engine::Vec2(668, 688));
   EXPECT_EQ(OutScreenIndicator::Unstack({900, 688}, size, {{900, 688}}, view), engine::Vec2(832, 688));
+  // The HUD's bars block like arrows do: one landing on a bar steps past it.
+  const std::vector<engine::Rect> hudBar{{820, 505, 440, 96}};
+  EXPECT_EQ(OutScreenIndicator::Unstack({1248, 550}, size, {}, view, hudBar), engine::Vec2(1248, 414));
+  EXPECT_EQ(OutScreenIndicator::Unstack({1248, 400}, size, {}, view, hudBar), engine::Vec2(1248, 400));
 }
 
 }  // namespace
