@@ -16,6 +16,8 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/SettingsStore.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/Painter.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -553,6 +555,26 @@ TEST_F(MenuTest, TheOtherSidesFrameSlidesAwayAndBackToItsOwnPlaceEvenWhenInterru
   EXPECT_NEAR(villain.localPosition().x, rest.x, 1e-3);
   EXPECT_NEAR(villain.localPosition().y, m.slideFrameY, 1e-3);
   EXPECT_EQ(m.tempStageSelectWorldPos1.size(), 1u) << "positions are recorded on the first entry only";
+}
+
+// Each line of every info page fits the width of its label: a longer one is cut off at
+// both ends by the page's mask.
+TEST_F(MenuTest, EveryInfoPageLineFitsItsLabel) {
+  Open(0);
+  engine::GameObject* panel = Find("Canvas/Info Panel");
+  ASSERT_NE(panel, nullptr);
+  engine::NullRenderer renderer;
+  engine::Painter painter(renderer);
+  int measured = 0;
+  for (const engine::Text* t : panel->GetComponentsInChildren<engine::Text>(true)) {
+    if (t->text.empty() || t->bestFit) continue;
+    painter.SetFontWeight(t->bold ? engine::FontWeight::Bold : engine::FontWeight::Regular);
+    const float wide = painter.MeasureText(t->text, t->fontSize).x;
+    ASSERT_GT(wide, 0.0f) << "the DejaVu font should be installed";
+    EXPECT_LE(wide, t->GetComponent<engine::RectTransform>()->GetSize().x) << "\"" << t->text << "\"";
+    ++measured;
+  }
+  EXPECT_GT(measured, 0);
 }
 
 TEST_F(MenuTest, InfoPagesStepWithinTheirEndsAndShowNoStrayButtons) {
