@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle/GameTime.h"
 #include "game/flow/UI_FlowButton.h"
@@ -64,6 +65,19 @@ TEST_F(GameManagerTest, CampaignWinMovesOnlyTheNewestStageOn) {
     }
     EXPECT_EQ(Shown(c.hero ? gm().winPlayAsVillain : gm().winPlayAsHero), c.offer);
     EXPECT_FALSE(Shown(c.hero ? gm().winPlayAsHero : gm().winPlayAsVillain));
+    if (c.offer) {
+      // The offer takes the place of the Next button, inside the card, not beside it.
+      engine::GameObject* offer = (c.hero ? gm().winPlayAsVillain : gm().winPlayAsHero).Get();
+      engine::Transform* next = gm().winPanel->transform().Find("Card/Next");
+      ASSERT_TRUE(offer && next);
+      const engine::Rect o = offer->GetComponent<engine::RectTransform>()->GetScreenRect();
+      const engine::Rect n = next->gameObject().GetComponent<engine::RectTransform>()->GetScreenRect();
+      EXPECT_FLOAT_EQ(o.x, n.x);
+      EXPECT_FLOAT_EQ(o.y, n.y);
+      EXPECT_FLOAT_EQ(o.width, n.width);
+      EXPECT_FLOAT_EQ(o.height, n.height);
+      EXPECT_GT(offer->transform().GetSiblingIndex(), next->GetSiblingIndex()) << "drawn over it";
+    }
     // What the store holds is what the save data says.
     const nlohmann::json stored = game::SaveData::StoredValues();
     EXPECT_EQ(stored[c.hero ? "unlockedHeroStage" : "unlockedVillainStage"], c.unlockedAfter);
