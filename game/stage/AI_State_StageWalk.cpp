@@ -78,13 +78,16 @@ engine::GameObject* AI_State_StageWalk::PreferredTarget() {
     engine::GameObject* g = r.Get();
     const UnitBase* u = g ? g->GetComponent<UnitBase>() : nullptr;
     if (!u || !u->isAlive || !g->activeInHierarchy()) continue;
-    // Waiting out of sight behind an endless stream it would never be met: it comes to
-    // the fight instead.
-    SeekFoesWhenIdle::Give(g);
     const float d = std::fabs(g->transform().position().x - at.x);
     if (d < bestD) bestD = d, best = g;
   }
   if (!best) return nullptr;
+  // Waiting out of sight behind an endless stream the named units would never be met:
+  // the section's foes come to the fight instead, all of them, since one left standing
+  // idle may be the body that bars a named unit's way.
+  if (CharacterCounter* counter = CharacterCounter::instance)
+    for (auto* list : {&counter->enemyMob, &counter->enemyBos})
+      for (auto& r : *list) SeekFoesWhenIdle::Give(r.Get());
   const float dt = engine::Time::deltaTime();
   // Getting closer to it, the way is open: whatever catches up may be fought.
   if (bestD < closestToNamed_ - kStuckDistance) {

@@ -6,7 +6,8 @@
 // A wall it clings to on the way, or anything that holds it up, it jumps over. It is the
 // chase action too: on the way to an exit it keeps walking there instead of chasing.
 // In a section won by defeating named units whose doors never run dry, it goes for those
-// units (the brain's target preference): the stream at the doors would hold it for good.
+// units (the brain's target preference), and the section's foes come to the fight: the
+// stream at the doors would hold it for good.
 #include <limits>
 
 #include "engine/assets/Fields.h"

@@ -1,6 +1,8 @@
 // Playing a shipped stage section by section: the staged start, the door that opens when
 // the section is cleared, the walk into the next section, and the hazards.
 #include "engine/render/Camera2D.h"
+#include "game/ai/AI_Basic.h"
+#include "game/ai/AI_State_SeekFoe.h"
 #include "game/character/CharacterMainController.h"
 #include "game/stage/BoundaryRight.h"
 #include "game/stage/ChunkData.h"
@@ -9,6 +11,7 @@
 #include "game/stage/SectionBase.h"
 #include "game/stage/SectionPlacement.h"
 #include "game/stage/SectionSpawner.h"
+#include "game/stage/SpecifiedUnit.h"
 #include "game/stage/WinObjective.h"
 #include "tests/game/stage/StageKit.h"
 
@@ -126,6 +129,15 @@ TEST_F(LevelTest, AnAutoplayedRunReachesTheNamedUnitsBehindEndlessWaves) {
       ASSERT_TRUE(StepUntil([&] { return game::GameManager::IsOver() || (level().currentStage == last && !level().movingStage()); },
                             240.0f))
           << "section " << level().currentStage << ", player at x " << player()->transform().position().x;
+      Step(0.5f);
+      // The named units do not wait out of sight: they come to the fight.
+      auto* base = level().Section(last)->GetComponent<game::SectionBase>();
+      if (!game::GameManager::IsOver())
+        for (auto& r : base->specifiedUnitDefeat->gameObject().GetComponent<game::SpecifiedUnit>()->specifiedUnits)
+          if (engine::GameObject* named = r.Get()) {
+            auto* brain = named->GetComponent<game::AI_Basic>();
+            EXPECT_TRUE(brain && dynamic_cast<game::AI_State_SeekFoe*>(brain->idleStateOverride.Get())) << named->name();
+          }
       EXPECT_TRUE(StepUntil([] { return game::GameManager::IsOver(); }, 150.0f))
           << "player at x " << player()->transform().position().x;
       engine::SceneManager::Shutdown();
