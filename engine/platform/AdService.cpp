@@ -98,7 +98,9 @@ AdOverlay LocalAdService::Overlay() const {
     o.bannerHeight = 80;
     o.bannerX = (1280 - o.bannerWidth) / 2;
     o.bannerY = 720 - o.bannerHeight;
-    o.bannerLabel = "AD BANNER (stand-in)" + (banner_.unitId.empty() ? std::string() : " " + banner_.unitId);
+    // The shipped placeholder ids already say "stand-in"; a real id is worth showing.
+    const bool plainId = banner_.unitId.empty() || banner_.unitId.rfind("stand-in", 0) == 0;
+    o.bannerLabel = "AD BANNER (stand-in)" + (plainId ? std::string() : " " + banner_.unitId);
   }
   if (interstitial_.state == State::Showing) {
     o.fullScreenVisible = true;
