@@ -289,6 +289,18 @@ engine::GameObject* CharacterMainController::GenerateFx(const std::string& name,
     // feet, so that even the largest number never sinks into the street.
     pos.x += engine::Random::Range(-0.5f, 0.4f);
     pos.y += engine::Random::Range(0.7f, 1.8f);
+    // A number landing right after another climbs a step above it, however the scatter fell;
+    // a stack that grew to its height starts again from the scatter.
+    const double now = engine::Time::time();
+    const bool together = lastNumberAt_ >= 0.0 && now - lastNumberAt_ < kDamageNumberStackWindow;
+    if (together && numbersStacked_ < kDamageNumberMaxStack) {
+      ++numbersStacked_;
+      pos.y = lastNumberY_ + kDamageNumberStackStep;
+    } else {
+      numbersStacked_ = 0;
+    }
+    lastNumberAt_ = now;
+    lastNumberY_ = pos.y;
   }
   engine::GameObject* fx = pool->Generate(name, pos);
   if (fx && damageNumber && amountParameter >= 0.0f) {

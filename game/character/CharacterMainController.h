@@ -45,6 +45,10 @@ class CharacterMainController : public engine::Component, public FighterHub {
   // Bounds of a damage number's scale (hit amount / 50).
   static constexpr float kDamageNumberMinScale = 0.5f;
   static constexpr float kDamageNumberMaxScale = 1.6f;
+  // Numbers within this many seconds of the last one stack a step higher each, up to a few.
+  static constexpr double kDamageNumberStackWindow = 0.15;
+  static constexpr float kDamageNumberStackStep = 0.6f;
+  static constexpr int kDamageNumberMaxStack = 3;
   // The action strings a control source writes into actionQueue.
   static constexpr const char* kNormalAttack = "Normal Attack";
   static constexpr const char* kSkillA = "Skill A";
@@ -133,6 +137,12 @@ class CharacterMainController : public engine::Component, public FighterHub {
   void FollowLayerWithFeet();
   engine::GameObject* GenerateFx(const std::string& name, engine::Vec2 pos, float amountParameter,
                                  const engine::Color* colorCode);
+
+  // Numbers of hits that land together climb one above the other instead of printing over
+  // each other ("15" and "11" read as "1511").
+  double lastNumberAt_ = -1.0;
+  float lastNumberY_ = 0.0f;
+  int numbersStacked_ = 0;
 };
 
 }  // namespace game

@@ -223,6 +223,7 @@ TEST_F(FighterTest, EffectsArePlacedByName) {
   EXPECT_EQ(pool->fxPoolingList[2].effectPooled.back()->transform().position(), at);
 
   for (int i = 0; i < 20; ++i) {
+    scene->StepFrames(10);  // apart in time, so each number is scattered on its own
     f.hub->CallFx("damage_hit", at, 75.0f, engine::Color::Red());
     engine::GameObject* n = pool->fxPoolingList[1].effectPooled.back().Get();
     const engine::Vec2 d = n->transform().position() - at;
@@ -232,6 +233,17 @@ TEST_F(FighterTest, EffectsArePlacedByName) {
     auto* label = n->GetComponentInChildren<engine::TextLabel>();
     EXPECT_EQ(label->text, "75");
     EXPECT_EQ(label->color, engine::Color::Red());
+  }
+  // Hits that land together: each number a step above the last, so "15" and "11" never
+  // print over each other as "1511"; past the stack's height it starts again from the scatter.
+  scene->StepFrames(10);
+  float lastY = 0.0f;
+  for (int i = 0; i < 5; ++i) {
+    f.hub->CallFx("damage_hit", at, 15.0f, engine::Color::Red());
+    const float y = pool->fxPoolingList[1].effectPooled.back()->transform().position().y;
+    if (i >= 1 && i <= 3) EXPECT_FLOAT_EQ(y, lastY + 0.6f) << "number " << i << " of one frame";
+    if (i == 4) EXPECT_TRUE(y - at.y >= 0.7f && y - at.y <= 1.8f) << "the fifth starts a new stack: " << y;
+    lastY = y;
   }
   struct Size {
     float amount;
