@@ -28,6 +28,8 @@ class TargetPreference {
   virtual ~TargetPreference() = default;
   // The foe to go for now, or nullptr to choose as usual.
   virtual engine::GameObject* PreferredTarget() = 0;
+  // Where it walks on its own now (-1 or 1), or 0 while the brain steers itself.
+  virtual int WalkDirection() const { return 0; }
 };
 
 }  // namespace game

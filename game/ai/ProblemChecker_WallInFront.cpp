@@ -3,7 +3,9 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Template.h"
 #include "engine/physics/Collider2D.h"
+#include "game/ai/AIHooks.h"
 #include "game/ai/AIQueries.h"
+#include "game/ai/AI_Basic.h"
 #include "game/character/CharacterMainController.h"
 #include "game/character/GroundType.h"
 #include "game/units/Stats.h"
@@ -33,6 +35,11 @@ bool ProblemChecker_WallInFront::CheckProblem() {
   }
   const engine::Transform* p = parent.Get();
   const float facing = p ? ai::Facing(p->gameObject()) : ai::Facing(gameObject());
+  // A wall behind the way on (a closed door it turned to in a fight) is none of its
+  // business: jumping at it would cling there and land facing it again, for good.
+  if (const AI_Basic* brain = GetComponentInParent<AI_Basic>(); brain && brain->targetPreference)
+    if (const int way = brain->targetPreference->WalkDirection(); way != 0 && (way > 0) != (facing > 0.0f))
+      return false;
   engine::Physics2D::RaycastNonAlloc(scene(), transform().position(), {facing, 0.0f}, wallInFrontDistance, problemLayer,
                                      hits_);
   int walls = 0;

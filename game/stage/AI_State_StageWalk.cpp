@@ -54,6 +54,14 @@ int AI_State_StageWalk::Direction() const {
   return 0;
 }
 
+int AI_State_StageWalk::WalkDirection() const {
+  const AI_Basic* brain = GetComponent<AI_Basic>();
+  if (!brain) return 0;
+  const bool walking = brain->currentState == AI_Basic::State::idle ||
+                       (brain->currentState == AI_Basic::State::chase && Escaping());
+  return walking ? Direction() : 0;
+}
+
 bool AI_State_StageWalk::Escaping() {
   EscapePoint* escape = EscapePoint::instance;
   return escape && escape->isActiveAndEnabled();
@@ -151,6 +159,14 @@ void AI_State_StageWalk::Action() {
   const Stats* stats = hub ? hub->stats.Get() : nullptr;
   // Toward a wall it clings to, a jump climbs it.
   if ((stats && stats->isStickOnWall) || stuckFor_ >= kStuckTime) {
+    // A jump goes where the fighter faces. Held with its back to the way on (a wall jump
+    // cut short leaves walking, and so turning, forbidden), it would jump back at the
+    // wall behind it for good: it turns first.
+    if (stats && stats->onGround) {
+      const engine::Vec2 scale = transform().localScale();
+      if ((scale.x > 0.0f) != (direction > 0))
+        transform().SetLocalScale({std::fabs(scale.x) * static_cast<float>(direction), scale.y});
+    }
     brain->Jump(static_cast<float>(direction));
     stuckFor_ = 0.0f;
     steerFor_ = kSteerTime;

@@ -38,6 +38,8 @@ class AI_State_StageWalk : public AI_State, public TargetPreference {
   static bool Escaping();
   // The nearest named unit still to defeat while the section's waves are endless, else none.
   engine::GameObject* PreferredTarget() override;
+  // Direction() while this state drives the walk (idle, or on the way to an exit).
+  int WalkDirection() const override;
 
   static void Describe(engine::Fields<AI_State_StageWalk>&) {}
 
