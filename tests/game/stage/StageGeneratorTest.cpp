@@ -29,6 +29,21 @@ float CeilingY(int i) {
   return NAN;
 }
 
+// The enabled boxes on the "Ground" layer under `root`.
+std::vector<engine::BoxCollider2D*> GroundBoxes(engine::GameObject& root) {
+  const int ground = engine::Layers::NameToLayer("Ground");
+  std::vector<engine::BoxCollider2D*> boxes;
+  for (engine::BoxCollider2D* b : root.GetComponentsInChildren<engine::BoxCollider2D>(true))
+    if (b->enabled() && b->gameObject().layer() == ground) boxes.push_back(b);
+  return boxes;
+}
+
+// Whether box `b` holds the street's surface (just under y 0) at x `px`.
+bool CoversStreetAt(const engine::BoxCollider2D* b, float px) {
+  const engine::Vec2 c = b->transform().TransformPoint(b->offset());
+  return std::fabs(px - c.x) < b->size().x * 0.5f && std::fabs(-0.1f - c.y) < b->size().y * 0.5f;
+}
+
 class StageGeneratorTest : public ArenaTest {};
 
 TEST_F(StageGeneratorTest, ThreeSectionsLaidEndToEnd) {
@@ -131,24 +146,17 @@ TEST_F(StageGeneratorTest, TheChunksOfASectionStandOnOneGroundAcrossTheirJoints)
                             "stages/test/three_sections.json"}) {
     SCOPED_TRACE(stage);
     Load(stage);
-    const int ground = engine::Layers::NameToLayer("Ground");
     int joints = 0;
     for (const engine::Ref<engine::GameObject>& root : generator().sections) {
       auto* section = root->GetComponent<game::SectionBase>();
       const std::vector<engine::Transform*>& chunks = section->platform->children();
-      std::vector<engine::BoxCollider2D*> boxes;
-      for (engine::BoxCollider2D* b : section->platform->gameObject().GetComponentsInChildren<engine::BoxCollider2D>(true))
-        if (b->enabled() && b->gameObject().layer() == ground) boxes.push_back(b);
+      const std::vector<engine::BoxCollider2D*> boxes = GroundBoxes(section->platform->gameObject());
       for (size_t i = 1; i < chunks.size(); ++i) {
         const float x = chunks[i]->position().x;
-        auto covers = [](const engine::BoxCollider2D* b, float px) {
-          const engine::Vec2 c = b->transform().TransformPoint(b->offset());
-          return std::fabs(px - c.x) < b->size().x * 0.5f && std::fabs(-0.1f - c.y) < b->size().y * 0.5f;
-        };
         int across = 0, left = 0;
         for (const engine::BoxCollider2D* b : boxes) {
-          left += covers(b, x - 0.2f);
-          across += covers(b, x - 0.2f) && covers(b, x + 0.2f);
+          left += CoversStreetAt(b, x - 0.2f);
+          across += CoversStreetAt(b, x - 0.2f) && CoversStreetAt(b, x + 0.2f);
         }
         if (left == 0) continue;  // a pit or a lower street meets this joint
         ++joints;
@@ -168,26 +176,19 @@ TEST_F(StageGeneratorTest, TheStreetsGroundRunsOnOverItsBoundaryPieces) {
                             "stages/test/three_sections.json"}) {
     SCOPED_TRACE(stage);
     Load(stage);
-    const int ground = engine::Layers::NameToLayer("Ground");
     int joints = 0;
     for (const engine::Ref<engine::GameObject>& root : generator().sections) {
       auto* section = root->GetComponent<game::SectionBase>();
       const std::vector<engine::Transform*>& chunks = section->platform->children();
       ASSERT_FALSE(chunks.empty());
-      std::vector<engine::BoxCollider2D*> boxes;
-      for (engine::BoxCollider2D* b : root->GetComponentsInChildren<engine::BoxCollider2D>(true))
-        if (b->enabled() && b->gameObject().layer() == ground) boxes.push_back(b);
+      const std::vector<engine::BoxCollider2D*> boxes = GroundBoxes(*root);
       const float ends[] = {chunks.front()->position().x,
                             chunks.back()->gameObject().GetComponent<game::ChunkData>()->EndWorld().x};
       for (float x : ends) {
-        auto covers = [](const engine::BoxCollider2D* b, float px) {
-          const engine::Vec2 c = b->transform().TransformPoint(b->offset());
-          return std::fabs(px - c.x) < b->size().x * 0.5f && std::fabs(-0.1f - c.y) < b->size().y * 0.5f;
-        };
         int across = 0, near = 0;
         for (const engine::BoxCollider2D* b : boxes) {
-          near += covers(b, x - 0.2f) || covers(b, x + 0.2f);
-          const bool both = covers(b, x - 0.2f) && covers(b, x + 0.2f);
+          near += CoversStreetAt(b, x - 0.2f) || CoversStreetAt(b, x + 0.2f);
+          const bool both = CoversStreetAt(b, x - 0.2f) && CoversStreetAt(b, x + 0.2f);
           across += both;
           // The box across is the street's: it is there whenever the piece is.
           if (both) {
